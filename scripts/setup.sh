@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Vantor needs to build, test and benchmark.
+# Only missing packages are installed; nothing happens when all are present.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev
+  libsimdjson-dev libplist-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  unzip zip jq
+)
+# Optional extras for looking at windows and fuzzing locally.
+if [[ "${VANTOR_SETUP_EXTRAS:-0}" == 1 ]]; then
+  packages+=(xvfb x11-apps imagemagick clang libclang-rt-14-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+if [[ $(id -u) -eq 0 ]]; then sudo=(); else sudo=(sudo); fi
+echo "setup: installing ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

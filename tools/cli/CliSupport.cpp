@@ -1,0 +1,83 @@
+#include "CliSupport.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace vantor::cli {
+
+void reportError(std::string_view file, std::string_view message)
+{
+    std::string line = "vantor-cli: ";
+    if (!file.empty()) line.append(file).append(": ");
+    line.append(message).append("\n");
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+std::string usageText()
+{
+    return "usage: vantor-cli COMMAND [ARGS]\n"
+           "\n"
+           "Commands:\n"
+           "  format FILE [--mode tesk|wend] [-o OUT]\n"
+           "                        write the canonical JSON of FILE (- for standard input)\n"
+           "  format --check FILE...\n"
+           "                        list the files that are not in canonical form\n"
+           "  --help                show this help\n";
+}
+
+int usageError(std::string_view problem)
+{
+    if (!problem.empty()) reportError({}, problem);
+    std::string text = usageText();
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    return UsageError;
+}
+
+std::optional<std::string> readInput(const std::string &path, std::string &error)
+{
+    std::FILE *file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string data;
+    if (file != stdin && std::fseek(file, 0, SEEK_END) == 0) {
+        long size = std::ftell(file);
+        if (size > 0) data.reserve(size_t(size));
+        std::rewind(file);
+    }
+    char buffer[1 << 16];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) data.append(buffer, n);
+    bool failed = std::ferror(file);
+    int savedErrno = errno;
+    if (file != stdin) std::fclose(file);
+    if (failed) {
+        error = std::strerror(savedErrno);
+        return std::nullopt;
+    }
+    return data;
+}
+
+bool writeStdout(std::string_view bytes)
+{
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+}
+
+bool writeFileAtomically(const std::string &path, std::string_view bytes, std::string &error)
+{
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())
+        || !file.commit()) {
+        error = file.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace vantor::cli

@@ -1,0 +1,28 @@
+#include "CliSupport.h"
+#include "FormatCommand.h"
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace vantor::cli;
+
+int main(int argc, char **argv)
+{
+    const std::map<std::string, std::function<int(const std::vector<std::string> &)>> commands{
+        {"format", runFormat},
+    };
+
+    if (argc < 2) return usageError();
+    std::string command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::string text = usageText();
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return Success;
+    }
+    auto it = commands.find(command);
+    if (it == commands.end()) return usageError("unknown command '" + command + "'");
+    return it->second(std::vector<std::string>(argv + 2, argv + argc));
+}
