@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace vantor {
 
@@ -29,127 +34,136 @@ const std::vector<Schema> &OrderedJsonWriter::schemas()
     return list;
 }
 
-std::vector<const JsonObject::value_type *> OrderedJsonWriter::orderedMembers(const JsonObject &object)
+void OrderedJsonWriter::order(std::vector<Member> &members)
 {
-    std::vector<const JsonObject::value_type *> members;
-    members.reserve(object.size());
     const Schema *schema = nullptr;
     for (const Schema &s : schemas()) {
-        if (object.find(s.signature) != object.end()) {
-            schema = &s;
-            break;
+        for (const Member &m : members) {
+            if (m.key == s.signature) {
+                schema = &s;
+                break;
+            }
         }
+        if (schema) break;
     }
-    if (schema) {
-        for (std::string_view key : schema->order) {
-            auto it = object.find(key);
-            if (it != object.end()) members.push_back(&*it);
-        }
+    for (Member &m : members) {
+        m.rank = schema ? size_t(std::find(schema->order.begin(), schema->order.end(), m.key) - schema->order.begin())
+                        : 0;
     }
-    // std::map orders by bytes, which for UTF-8 is the order of scalar values.
-    for (const auto &member : object) {
-        if (schema && std::find(schema->order.begin(), schema->order.end(), member.first) != schema->order.end())
-            continue;
-        members.push_back(&member);
-    }
-    return members;
+    // string_view compares bytes, which for UTF-8 is the order of scalar values.
+    std::sort(members.begin(), members.end(), [](const Member &a, const Member &b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.key < b.key;
+    });
+}
+
+void OrderedJsonWriter::writeInteger(int64_t value)
+{
+    char buffer[24];
+    m_out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+void OrderedJsonWriter::writeUnsigned(uint64_t value)
+{
+    char buffer[24];
+    m_out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+void OrderedJsonWriter::writeDouble(double value)
+{
+    // Shortest text that reads back as the same double: 5.0 -> 5, 4.99 -> 4.99.
+    char buffer[32];
+    m_out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
 namespace {
 
-void indent(std::string &out, int level) { out.append(size_t(level) * 2, ' '); }
-
-void writeInteger(auto value, std::string &out)
+// True when one of the eight bytes is a quotation mark, a reverse solidus or
+// a control character: the bytes a JSON string cannot hold as they are.
+inline bool needsEscape(uint64_t word)
 {
-    char buffer[24];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    out.append(buffer, end);
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    auto hasByte = [&](uint64_t x, uint64_t b) { uint64_t v = x ^ (ones * b); return (v - ones) & ~v & highs; };
+    uint64_t control = (word - ones * 0x20) & ~word & highs;
+    return control | hasByte(word, '"') | hasByte(word, '\\');
 }
 
 } // namespace
 
-void OrderedJsonWriter::writeNumber(double value, std::string &out)
+void OrderedJsonWriter::writeString(std::string_view text)
 {
-    // Shortest text that reads back as the same double: 5.0 -> 5, 4.99 -> 4.99.
-    char buffer[32];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    out.append(buffer, end);
-}
-
-void OrderedJsonWriter::writeString(std::string_view text, std::string &out)
-{
-    if (!simdjson::validate_utf8(text.data(), text.size())) {
-        out += "\"\"";
+    if (m_validateStrings && !simdjson::validate_utf8(text.data(), text.size())) {
+        m_out += "\"\"";
         return;
     }
     static const char hex[] = "0123456789abcdef";
-    out += '"';
-    size_t runStart = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text.data() + runStart, i - runStart);
-        runStart = i + 1;
+    m_out += '"';
+    const char *data = text.data();
+    size_t size = text.size(), runStart = 0, i = 0;
+    while (i < size) {
+#ifdef __SSE2__
+        if (i + 16 <= size) {
+            __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+            // Bytes below 0x20 (compared as signed, so 0x80 and up pass), '"' and '\\'.
+            __m128i control = _mm_cmplt_epi8(_mm_xor_si128(chunk, _mm_set1_epi8(char(0x80))),
+                                             _mm_set1_epi8(char(0x80 + 0x20)));
+            __m128i special = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('"')),
+                                           _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\')));
+            if (_mm_movemask_epi8(_mm_or_si128(control, special)) == 0) {
+                i += 16;
+                continue;
+            }
+        }
+#endif
+        if (i + 8 <= size) {
+            uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            if (!needsEscape(word)) {
+                i += 8;
+                continue;
+            }
+        }
+        unsigned char c = static_cast<unsigned char>(data[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            ++i;
+            continue;
+        }
+        m_out.append(data + runStart, i - runStart);
+        runStart = ++i;
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"': m_out += "\\\""; break;
+        case '\\': m_out += "\\\\"; break;
+        case '\b': m_out += "\\b"; break;
+        case '\f': m_out += "\\f"; break;
+        case '\n': m_out += "\\n"; break;
+        case '\r': m_out += "\\r"; break;
+        case '\t': m_out += "\\t"; break;
         default:
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
+            m_out += "\\u00";
+            m_out += hex[c >> 4];
+            m_out += hex[c & 0xF];
         }
     }
-    out.append(text.data() + runStart, text.size() - runStart);
-    out += '"';
+    m_out.append(data + runStart, size - runStart);
+    m_out += '"';
 }
 
-void OrderedJsonWriter::write(const JsonValue &value, std::string &out, int level)
+void OrderedJsonWriter::write(const JsonValue &value, int level)
 {
     switch (value.type()) {
-    case JsonValue::Type::Null: out += "null"; break;
-    case JsonValue::Type::Bool: out += value.toBool() ? "true" : "false"; break;
-    case JsonValue::Type::Int: writeInteger(value.toInt(), out); break;
-    case JsonValue::Type::UInt: writeInteger(value.toUInt(), out); break;
-    case JsonValue::Type::Double: writeNumber(value.toDouble(), out); break;
-    case JsonValue::Type::String: writeString(value.toString(), out); break;
-    case JsonValue::Type::Array: {
-        const JsonArray &array = value.toArray();
-        if (array.empty()) {
-            out += "[]";
-            break;
-        }
-        out += "[\n";
-        for (size_t i = 0; i < array.size(); ++i) {
-            indent(out, level + 1);
-            write(array[i], out, level + 1);
-            out += i + 1 < array.size() ? ",\n" : "\n";
-        }
-        indent(out, level);
-        out += ']';
+    case JsonValue::Type::Null: m_out += "null"; break;
+    case JsonValue::Type::Bool: writeBool(value.toBool()); break;
+    case JsonValue::Type::Int: writeInteger(value.toInt()); break;
+    case JsonValue::Type::UInt: writeUnsigned(value.toUInt()); break;
+    case JsonValue::Type::Double: writeDouble(value.toDouble()); break;
+    case JsonValue::Type::String: writeString(value.toString()); break;
+    case JsonValue::Type::Array:
+        writeArray(value.toArray(), level, [this](const JsonValue &item, int l) { write(item, l); });
         break;
-    }
     case JsonValue::Type::Object: {
-        const JsonObject &object = value.toObject();
-        if (object.empty()) {
-            out += "{}";
-            break;
-        }
-        out += "{\n";
-        auto members = orderedMembers(object);
-        for (size_t i = 0; i < members.size(); ++i) {
-            indent(out, level + 1);
-            writeString(members[i]->first, out);
-            out += ": ";
-            write(members[i]->second, out, level + 1);
-            out += i + 1 < members.size() ? ",\n" : "\n";
-        }
-        indent(out, level);
-        out += '}';
+        std::vector<Member> members;
+        members.reserve(value.toObject().size());
+        for (const auto &[key, member] : value.toObject()) members.push_back({key, 0, &member});
+        writeObject(members, level, [this](const Member &m, int l) { write(*static_cast<const JsonValue *>(m.value), l); });
         break;
     }
     }

@@ -2,7 +2,7 @@
 
 #include "JsonValue.h"
 
-#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,18 +16,92 @@ struct Schema {
     std::vector<std::string_view> order;
 };
 
-// Writes a JSON tree as diff-friendly text: two-space indentation,
-// `"key": value`, keys in schema order and then ascending.
+// Writes JSON as diff-friendly text: two-space indentation, `"key": value`,
+// keys in schema order and then ascending by Unicode scalar value.
 class OrderedJsonWriter {
 public:
     static const std::vector<Schema> &schemas();
 
-    static void write(const JsonValue &value, std::string &out, int level = 0);
-    static void writeString(std::string_view text, std::string &out);
-    static void writeNumber(double value, std::string &out);
+    // With validateStrings, a string that is not valid UTF-8 is written as ""
+    // (the only safe text for it). Without, the caller checks the whole output
+    // once, which is much cheaper than checking every string.
+    explicit OrderedJsonWriter(std::string &out, bool validateStrings = true)
+        : m_out(out), m_validateStrings(validateStrings)
+    {
+    }
 
-    // The keys of an object in the order they are written.
-    static std::vector<const JsonObject::value_type *> orderedMembers(const JsonObject &object);
+    void write(const JsonValue &value, int level = 0);
+    void writeString(std::string_view text);
+    void writeInteger(int64_t value);
+    void writeUnsigned(uint64_t value);
+    void writeDouble(double value);
+    void writeBool(bool value) { m_out += value ? "true" : "false"; }
+
+    // An object whose members are written by a callback, so that records can
+    // be written without first being turned into a tree. `members` are the
+    // keys; `writeValue(i)` writes the value of members[i].
+    struct Member {
+        std::string_view key;
+        int tag;            // what the caller needs to find the value again
+        const void *value;
+        bool plainKey = false; // a field name: ASCII that needs no escaping
+        size_t rank = 0;       // set by order()
+    };
+    // `inOrder` says the caller already listed the members in written order.
+    template <typename WriteValue>
+    void writeObject(std::vector<Member> &members, int level, WriteValue &&writeValue, bool inOrder = false)
+    {
+        if (members.empty()) {
+            m_out += "{}";
+            return;
+        }
+        if (!inOrder) order(members);
+        m_out += "{\n";
+        for (size_t i = 0; i < members.size(); ++i) {
+            indent(level + 1);
+            if (members[i].plainKey) {
+                m_out += '"';
+                m_out.append(members[i].key);
+                m_out += "\": ";
+            } else {
+                writeString(members[i].key);
+                m_out += ": ";
+            }
+            writeValue(members[i], level + 1);
+            m_out += i + 1 < members.size() ? ",\n" : "\n";
+        }
+        indent(level);
+        m_out += '}';
+    }
+
+    template <typename List, typename WriteItem>
+    void writeArray(const List &list, int level, WriteItem &&writeItem)
+    {
+        if (list.empty()) {
+            m_out += "[]";
+            return;
+        }
+        m_out += "[\n";
+        size_t i = 0, n = list.size();
+        for (const auto &item : list) {
+            indent(level + 1);
+            writeItem(item, level + 1);
+            m_out += ++i < n ? ",\n" : "\n";
+        }
+        indent(level);
+        m_out += ']';
+    }
+
+    // Puts members into written order: the first schema whose signature is
+    // among the keys decides the leading keys, the rest follow ascending.
+    static void order(std::vector<Member> &members);
+
+    std::string &out() { return m_out; }
+
+private:
+    void indent(int level) { m_out.append(size_t(level) * 2, ' '); }
+    std::string &m_out;
+    bool m_validateStrings;
 };
 
 } // namespace vantor

@@ -440,11 +440,11 @@ std::string describeSyntaxError(std::string_view bytes, simdjson::error_code cod
 
 } // namespace
 
-Result<dom::element, SourceReadError> RecordReader::parse(dom::parser &parser, std::string_view bytes)
+Result<dom::element, SourceReadError> RecordReader::parse(dom::parser &parser, std::string_view bytes, bool padded)
 {
-    simdjson::padded_string padded(bytes);
     dom::element root;
-    simdjson::error_code code = parser.parse(padded).get(root);
+    simdjson::error_code code = padded ? parser.parse(bytes.data(), bytes.size(), false).get(root)
+                                       : parser.parse(bytes.data(), bytes.size(), true).get(root);
     if (code) return SourceReadError(describeSyntaxError(bytes, code));
     return root;
 }

@@ -26,8 +26,10 @@ public:
     static JsonValue toJsonValue(simdjson::dom::element value);
 
     // Parses bytes, turning a syntax error into a message with line and column.
+    // When `padded` is set, the caller guarantees simdjson::SIMDJSON_PADDING
+    // readable bytes after the text, which saves a copy of the whole file.
     static Result<simdjson::dom::element, SourceReadError> parse(simdjson::dom::parser &parser,
-                                                                 std::string_view bytes);
+                                                                 std::string_view bytes, bool padded = false);
 };
 
 } // namespace vantor

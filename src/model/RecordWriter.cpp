@@ -1,193 +1,312 @@
 #include "RecordWriter.h"
 
+#include "OrderedJsonWriter.h"
+
+#include <simdjson.h>
+
+#include <algorithm>
 #include <cmath>
+#include <deque>
+#include <initializer_list>
 
 namespace vantor {
 
 namespace {
 
+using Member = OrderedJsonWriter::Member;
+
 struct EncodeFailure {
     std::string message;
 };
 
-// Kept members go in first so that a field of the record always wins.
-JsonObject startObject(const JsonObject &extra) { return extra; }
+// What a member's value is, so the writer can find its way back to it.
+enum Tag {
+    Text,        // const std::string *
+    Integer,     // const int64_t *
+    Number,      // const double *
+    Boolean,     // const bool *
+    TextList,    // const std::vector<std::string> *
+    TextMap,     // const std::map<std::string, std::string> *
+    Json,        // const JsonValue *
+    ShotsTag,    // const Screenshots *
+    ShotList,    // const std::vector<Screenshot> *
+    Versions,    // const std::vector<AppVersion> *
+    Permissions, // const AppPermissions *
+    PatreonTag,  // const Patreon *
+    Apps,        // const std::vector<StoreApp> *
+    News,        // const std::vector<NewsItem> *
+};
 
-void put(JsonObject &o, const char *key, const std::string &value) { o.insert_or_assign(key, value); }
-
-void put(JsonObject &o, const char *key, const std::optional<std::string> &value)
-{
-    if (value) o.insert_or_assign(key, *value);
-}
-
-JsonValue stringList(const std::vector<std::string> &list)
-{
-    JsonArray array;
-    array.reserve(list.size());
-    for (const std::string &s : list) array.emplace_back(s);
-    return array;
-}
-
-JsonValue stringMap(const std::map<std::string, std::string> &map)
-{
-    JsonObject object;
-    for (const auto &[key, value] : map) object.emplace_hint(object.end(), key, value);
-    return object;
-}
-
-JsonValue screenshot(const Screenshot &shot)
-{
-    if (!shot.width && !shot.height && shot.extraMembers.empty()) return shot.imageURL;
-    JsonObject o = startObject(shot.extraMembers);
-    put(o, "imageURL", shot.imageURL);
-    if (shot.width) o.insert_or_assign("width", *shot.width);
-    if (shot.height) o.insert_or_assign("height", *shot.height);
-    return o;
-}
-
-JsonValue screenshotList(const std::vector<Screenshot> &list)
-{
-    JsonArray array;
-    array.reserve(list.size());
-    for (const Screenshot &shot : list) array.push_back(screenshot(shot));
-    return array;
-}
-
-JsonValue screenshots(const Screenshots &shots)
-{
-    if (shots.isStandard()) return screenshotList(shots.standardList());
-    JsonObject o;
-    for (const auto &[device, list] : shots.deviceMap()) o.emplace_hint(o.end(), device, screenshotList(list));
-    return o;
-}
-
-JsonValue permissions(const AppPermissions &p)
-{
-    JsonObject o = startObject(p.extraMembers);
-    o.insert_or_assign("entitlements", stringList(p.entitlements));
-    o.insert_or_assign("privacy", stringMap(p.privacy));
-    return o;
-}
-
-JsonValue patreon(const Patreon &p, const std::string &appName)
-{
-    JsonObject o = startObject(p.extraMembers);
-    if (p.pledge) {
-        if (!std::isfinite(*p.pledge))
-            throw EncodeFailure{"The pledge amount of \"" + appName + "\" is not a finite number."};
-        o.insert_or_assign("pledge", *p.pledge);
+class Emitter {
+public:
+    Emitter(std::string &out, bool teskFields, bool validateStrings = true)
+        : m_w(out, validateStrings), m_tesk(teskFields)
+    {
     }
-    put(o, "currency", p.currency);
-    return o;
-}
 
-JsonValue newsItem(const NewsItem &n)
-{
-    JsonObject o = startObject(n.extraMembers);
-    put(o, "title", n.title);
-    put(o, "identifier", n.identifier);
-    put(o, "caption", n.caption);
-    put(o, "date", n.date);
-    put(o, "tintColor", n.tintColor);
-    put(o, "imageURL", n.imageURL);
-    if (n.notify) o.insert_or_assign("notify", *n.notify);
-    put(o, "url", n.url);
-    put(o, "appID", n.appID);
-    return o;
-}
-
-JsonValue version(const AppVersion &v, bool teskFields)
-{
-    JsonObject o = startObject(v.extraMembers);
-    put(o, "version", v.version);
-    put(o, "buildVersion", v.buildVersion);
-    put(o, "marketingVersion", v.marketingVersion);
-    put(o, "date", v.date);
-    put(o, "localizedDescription", v.localizedDescription);
-    put(o, "downloadURL", v.downloadURL);
-    o.insert_or_assign("size", v.size);
-    if (teskFields && v.assetURLs) o.insert_or_assign("assetURLs", stringMap(*v.assetURLs));
-    put(o, "minOSVersion", v.minOSVersion);
-    put(o, "maxOSVersion", v.maxOSVersion);
-    return o;
-}
-
-JsonValue app(const StoreApp &a, bool teskFields)
-{
-    JsonObject o = startObject(a.extraMembers);
-    put(o, "name", a.name);
-    put(o, "bundleIdentifier", a.bundleIdentifier);
-    if (teskFields) put(o, "marketplaceID", a.marketplaceID);
-    put(o, "developerName", a.developerName);
-    put(o, "subtitle", a.subtitle);
-    put(o, "localizedDescription", a.localizedDescription);
-    put(o, "iconURL", a.iconURL);
-    put(o, "tintColor", a.tintColor);
-    put(o, "category", a.category);
-    if (a.screenshots) o.insert_or_assign("screenshots", screenshots(*a.screenshots));
-    JsonArray versions;
-    versions.reserve(a.versions.size());
-    for (const AppVersion &v : a.versions) versions.push_back(version(v, teskFields));
-    o.insert_or_assign("versions", std::move(versions));
-    o.insert_or_assign("appPermissions", permissions(a.appPermissions));
-    if (a.patreon) o.insert_or_assign("patreon", patreon(*a.patreon, a.name));
-    return o;
-}
-
-JsonValue source(const Source &s, bool teskFields)
-{
-    JsonObject o = startObject(s.extraMembers);
-    put(o, "name", s.name);
-    put(o, "subtitle", s.subtitle);
-    put(o, "description", s.description);
-    put(o, "iconURL", s.iconURL);
-    put(o, "headerURL", s.headerURL);
-    put(o, "website", s.website);
-    if (teskFields) put(o, "fediUsername", s.fediUsername);
-    put(o, "patreonURL", s.patreonURL);
-    put(o, "tintColor", s.tintColor);
-    if (s.featuredApps) o.insert_or_assign("featuredApps", stringList(*s.featuredApps));
-    JsonArray apps;
-    apps.reserve(s.apps.size());
-    for (const StoreApp &a : s.apps) apps.push_back(app(a, teskFields));
-    o.insert_or_assign("apps", std::move(apps));
-    if (s.news) {
-        JsonArray news;
-        news.reserve(s.news->size());
-        for (const NewsItem &n : *s.news) news.push_back(newsItem(n));
-        o.insert_or_assign("news", std::move(news));
+    void source(const Source &s, int level)
+    {
+        std::vector<Member> &m = scratch(level);
+        add(m, "name", Text, &s.name);
+        add(m, "subtitle", s.subtitle);
+        add(m, "description", s.description);
+        add(m, "iconURL", s.iconURL);
+        add(m, "headerURL", s.headerURL);
+        add(m, "website", s.website);
+        if (m_tesk) add(m, "fediUsername", s.fediUsername);
+        add(m, "patreonURL", s.patreonURL);
+        add(m, "tintColor", s.tintColor);
+        if (s.featuredApps) add(m, "featuredApps", TextList, &*s.featuredApps);
+        if (s.news) add(m, "news", News, &*s.news);
+        add(m, "apps", Apps, &s.apps);
+        bool inOrder = extras(m, s.extraMembers,
+               {"name", "subtitle", "description", "iconURL", "headerURL", "website", "fediUsername", "patreonURL",
+                "tintColor", "featuredApps", "apps", "news"});
+        object(m, level, inOrder);
     }
-    return o;
+
+    void app(const StoreApp &a, int level)
+    {
+        std::vector<Member> &m = scratch(level);
+        add(m, "name", Text, &a.name);
+        add(m, "bundleIdentifier", Text, &a.bundleIdentifier);
+        if (m_tesk) add(m, "marketplaceID", a.marketplaceID);
+        add(m, "developerName", Text, &a.developerName);
+        add(m, "subtitle", a.subtitle);
+        add(m, "localizedDescription", Text, &a.localizedDescription);
+        add(m, "iconURL", Text, &a.iconURL);
+        add(m, "tintColor", a.tintColor);
+        add(m, "category", a.category);
+        if (a.screenshots) add(m, "screenshots", ShotsTag, &*a.screenshots);
+        add(m, "versions", Versions, &a.versions);
+        add(m, "appPermissions", Permissions, &a.appPermissions);
+        if (a.patreon) {
+            if (a.patreon->pledge && !std::isfinite(*a.patreon->pledge))
+                throw EncodeFailure{"The pledge amount of \"" + a.name + "\" is not a finite number."};
+            add(m, "patreon", PatreonTag, &*a.patreon);
+        }
+        bool inOrder = extras(m, a.extraMembers,
+               {"name", "bundleIdentifier", "marketplaceID", "developerName", "subtitle", "localizedDescription",
+                "iconURL", "tintColor", "category", "screenshots", "versions", "appPermissions", "patreon"});
+        object(m, level, inOrder);
+    }
+
+    void version(const AppVersion &v, int level)
+    {
+        std::vector<Member> &m = scratch(level);
+        add(m, "version", Text, &v.version);
+        add(m, "buildVersion", Text, &v.buildVersion);
+        add(m, "marketingVersion", v.marketingVersion);
+        add(m, "date", Text, &v.date);
+        add(m, "downloadURL", Text, &v.downloadURL);
+        add(m, "size", Integer, &v.size);
+        add(m, "minOSVersion", v.minOSVersion);
+        add(m, "maxOSVersion", v.maxOSVersion);
+        add(m, "localizedDescription", v.localizedDescription);
+        if (m_tesk && v.assetURLs) add(m, "assetURLs", TextMap, &*v.assetURLs);
+        bool inOrder = extras(m, v.extraMembers,
+               {"version", "buildVersion", "marketingVersion", "date", "localizedDescription", "downloadURL", "size",
+                "assetURLs", "minOSVersion", "maxOSVersion"});
+        object(m, level, inOrder);
+    }
+
+    void versions(const std::vector<AppVersion> &list, int level)
+    {
+        m_w.writeArray(list, level, [this](const AppVersion &v, int l) { version(v, l); });
+    }
+
+private:
+    void add(std::vector<Member> &m, std::string_view key, Tag tag, const void *value)
+    {
+        m.push_back({key, tag, value, true});
+    }
+    void add(std::vector<Member> &m, std::string_view key, const std::optional<std::string> &value)
+    {
+        if (value) m.push_back({key, Text, &*value, true});
+    }
+
+    // Members kept from the file. Keys of the record's own fields never count
+    // as unknown, so a field always wins over a kept member of the same name.
+    // Returns whether the members are still in written order, that is,
+    // whether nothing was kept.
+    bool extras(std::vector<Member> &m, const JsonObject &kept, std::initializer_list<std::string_view> fields)
+    {
+        size_t before = m.size();
+        for (const auto &[key, value] : kept) {
+            if (std::find(fields.begin(), fields.end(), key) == fields.end()) m.push_back({key, Json, &value});
+        }
+        return m.size() == before;
+    }
+
+    // Records add their fields in written order already; only kept members
+    // from the file (or a map's arbitrary keys) call for sorting.
+    void object(std::vector<Member> &m, int level, bool inOrder)
+    {
+        m_w.writeObject(m, level, [this](const Member &member, int l) { value(member, l); }, inOrder);
+    }
+
+    // One reusable member list per nesting level: a record's members stay put
+    // while the values below it are written one level deeper.
+    std::vector<Member> &scratch(int level)
+    {
+        if (size_t(level) >= m_scratch.size()) m_scratch.resize(size_t(level) + 1);
+        m_scratch[size_t(level)].clear();
+        return m_scratch[size_t(level)];
+    }
+
+    void screenshot(const Screenshot &shot, int level)
+    {
+        if (!shot.width && !shot.height && shot.extraMembers.empty()) {
+            m_w.writeString(shot.imageURL);
+            return;
+        }
+        std::vector<Member> &m = scratch(level);
+        add(m, "imageURL", Text, &shot.imageURL);
+        if (shot.width) add(m, "width", Integer, &*shot.width);
+        if (shot.height) add(m, "height", Integer, &*shot.height);
+        bool inOrder = extras(m, shot.extraMembers, {"imageURL", "width", "height"});
+        object(m, level, inOrder);
+    }
+
+    void value(const Member &member, int level)
+    {
+        const void *p = member.value;
+        switch (Tag(member.tag)) {
+        case Text: m_w.writeString(*static_cast<const std::string *>(p)); break;
+        case Integer: m_w.writeInteger(*static_cast<const int64_t *>(p)); break;
+        case Number: m_w.writeDouble(*static_cast<const double *>(p)); break;
+        case Boolean: m_w.writeBool(*static_cast<const bool *>(p)); break;
+        case TextList:
+            m_w.writeArray(*static_cast<const std::vector<std::string> *>(p), level,
+                           [this](const std::string &s, int) { m_w.writeString(s); });
+            break;
+        case TextMap: {
+            const auto &map = *static_cast<const std::map<std::string, std::string> *>(p);
+            std::vector<Member> &m = scratch(level);
+            for (const auto &[key, text] : map) m.push_back({key, Text, &text});
+            object(m, level, false);
+            break;
+        }
+        case Json: m_w.write(*static_cast<const JsonValue *>(p), level); break;
+        case ShotsTag: {
+            const auto &shots = *static_cast<const Screenshots *>(p);
+            if (shots.isStandard()) {
+                value({{}, ShotList, &shots.standardList()}, level);
+            } else {
+                std::vector<Member> &m = scratch(level);
+                for (const auto &[device, list] : shots.deviceMap()) m.push_back({device, ShotList, &list});
+                object(m, level, false);
+            }
+            break;
+        }
+        case ShotList:
+            m_w.writeArray(*static_cast<const std::vector<Screenshot> *>(p), level,
+                           [this](const Screenshot &s, int l) { screenshot(s, l); });
+            break;
+        case Versions: versions(*static_cast<const std::vector<AppVersion> *>(p), level); break;
+        case Permissions: {
+            const auto &perm = *static_cast<const AppPermissions *>(p);
+            std::vector<Member> &m = scratch(level);
+            add(m, "entitlements", TextList, &perm.entitlements);
+            add(m, "privacy", TextMap, &perm.privacy);
+            bool inOrder = extras(m, perm.extraMembers, {"entitlements", "privacy"});
+            object(m, level, inOrder);
+            break;
+        }
+        case PatreonTag: {
+            const auto &patreon = *static_cast<const Patreon *>(p);
+            std::vector<Member> &m = scratch(level);
+            add(m, "currency", patreon.currency);
+            if (patreon.pledge) add(m, "pledge", Number, &*patreon.pledge);
+            bool inOrder = extras(m, patreon.extraMembers, {"pledge", "currency"});
+            object(m, level, inOrder);
+            break;
+        }
+        case Apps:
+            m_w.writeArray(*static_cast<const std::vector<StoreApp> *>(p), level,
+                           [this](const StoreApp &a, int l) { app(a, l); });
+            break;
+        case News:
+            m_w.writeArray(*static_cast<const std::vector<NewsItem> *>(p), level,
+                           [this](const NewsItem &n, int l) { newsItem(n, l); });
+            break;
+        }
+    }
+
+    void newsItem(const NewsItem &n, int level)
+    {
+        std::vector<Member> &m = scratch(level);
+        add(m, "title", Text, &n.title);
+        add(m, "identifier", Text, &n.identifier);
+        add(m, "caption", n.caption);
+        add(m, "date", Text, &n.date);
+        add(m, "tintColor", n.tintColor);
+        add(m, "imageURL", n.imageURL);
+        if (n.notify) add(m, "notify", Boolean, &*n.notify);
+        add(m, "url", n.url);
+        add(m, "appID", n.appID);
+        bool inOrder = extras(m, n.extraMembers,
+               {"title", "identifier", "caption", "date", "tintColor", "imageURL", "notify", "url", "appID"});
+        object(m, level, inOrder);
+    }
+
+    OrderedJsonWriter m_w;
+    bool m_tesk;
+    std::deque<std::vector<Member>> m_scratch; // deque: growing keeps references valid
+};
+
+bool teskFields(std::optional<AppMode> mode) { return !mode || *mode == AppMode::Tesk; }
+
+size_t estimatedSize(const Source &s)
+{
+    size_t versions = 0;
+    for (const StoreApp &a : s.apps) versions += a.versions.size();
+    return 1024 + s.apps.size() * 2048 + versions * 512;
 }
 
 } // namespace
 
-Result<JsonValue, SourceEncodeError> RecordWriter::write(const Source &s) const
+Result<std::string, SourceEncodeError> RecordWriter::write(const Source &s) const
 {
+    std::string out;
+    out.reserve(estimatedSize(s));
     try {
-        return source(s, writesTeskFields());
+        // Text read from files is valid UTF-8 already, so check the result once
+        // and only write again string by string when something slipped in.
+        Emitter(out, teskFields(m_mode), false).source(s, 0);
+        if (!simdjson::validate_utf8(out.data(), out.size())) {
+            out.clear();
+            Emitter(out, teskFields(m_mode), true).source(s, 0);
+        }
     } catch (const EncodeFailure &f) {
         return SourceEncodeError(f.message);
     }
+    return out;
 }
 
-Result<JsonValue, SourceEncodeError> RecordWriter::write(const StoreApp &a) const
+Result<std::string, SourceEncodeError> RecordWriter::write(const StoreApp &a) const
 {
+    std::string out;
     try {
-        return app(a, writesTeskFields());
+        Emitter(out, teskFields(m_mode)).app(a, 0);
     } catch (const EncodeFailure &f) {
         return SourceEncodeError(f.message);
     }
+    return out;
 }
 
-JsonValue RecordWriter::write(const AppVersion &v) const { return version(v, writesTeskFields()); }
-
-JsonValue RecordWriter::write(const std::vector<AppVersion> &versions) const
+std::string RecordWriter::write(const AppVersion &v) const
 {
-    JsonArray array;
-    array.reserve(versions.size());
-    for (const AppVersion &v : versions) array.push_back(version(v, writesTeskFields()));
-    return array;
+    std::string out;
+    Emitter(out, teskFields(m_mode)).version(v, 0);
+    return out;
+}
+
+std::string RecordWriter::write(const std::vector<AppVersion> &list) const
+{
+    std::string out;
+    Emitter(out, teskFields(m_mode)).versions(list, 0);
+    return out;
 }
 
 } // namespace vantor

@@ -1,30 +1,31 @@
 #pragma once
 
 #include "AppMode.h"
-#include "JsonValue.h"
 #include "Result.h"
 #include "Source.h"
 #include "SourceEncodeError.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vantor {
 
-// Turns records into JSON trees. The source type decides which keys exist:
-// the Tesk-only fields are left out for Wend. Without a type, the writer
-// behaves as for Tesk.
+// Writes records as ordered JSON text. The source type decides which keys
+// exist: the Tesk-only fields are left out for Wend; without a type the
+// writer behaves as for Tesk. Key order and layout are OrderedJsonWriter's,
+// applied to each record's keys without building a tree first.
 class RecordWriter {
 public:
     explicit RecordWriter(std::optional<AppMode> mode = std::nullopt) : m_mode(mode) {}
 
-    Result<JsonValue, SourceEncodeError> write(const Source &source) const;
-    Result<JsonValue, SourceEncodeError> write(const StoreApp &app) const;
-    JsonValue write(const AppVersion &version) const;
-    JsonValue write(const std::vector<AppVersion> &versions) const;
+    // The source's JSON text, without the final newline.
+    Result<std::string, SourceEncodeError> write(const Source &source) const;
+    Result<std::string, SourceEncodeError> write(const StoreApp &app) const;
+    std::string write(const AppVersion &version) const;
+    std::string write(const std::vector<AppVersion> &versions) const;
 
 private:
-    bool writesTeskFields() const { return !m_mode || *m_mode == AppMode::Tesk; }
     std::optional<AppMode> m_mode;
 };
 

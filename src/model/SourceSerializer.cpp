@@ -36,10 +36,22 @@ AppMode detectMode(simdjson::dom::element root)
 
 } // namespace
 
+size_t SourceSerializer::reserveForDecode(size_t size) { return size + simdjson::SIMDJSON_PADDING; }
+
+Result<DecodedSource, SourceReadError> SourceSerializer::decode(const std::string &bytes)
+{
+    return decodeBytes(bytes, bytes.capacity() - bytes.size() >= simdjson::SIMDJSON_PADDING);
+}
+
 Result<DecodedSource, SourceReadError> SourceSerializer::decode(std::string_view bytes)
 {
+    return decodeBytes(bytes, false);
+}
+
+Result<DecodedSource, SourceReadError> SourceSerializer::decodeBytes(std::string_view bytes, bool padded)
+{
     simdjson::dom::parser parser;
-    auto root = RecordReader::parse(parser, bytes);
+    auto root = RecordReader::parse(parser, bytes, padded);
     if (!root) return root.error();
     auto source = RecordReader::readSource(*root);
     if (!source) return source.error();
@@ -48,13 +60,9 @@ Result<DecodedSource, SourceReadError> SourceSerializer::decode(std::string_view
 
 Result<std::string, SourceEncodeError> SourceSerializer::encode(const Source &source, AppMode mode)
 {
-    auto tree = RecordWriter(mode).write(source);
-    if (!tree) return tree.error();
-    std::string out;
-    out.reserve(source.apps.size() * 8192 + 256);
-    OrderedJsonWriter::write(*tree, out);
-    out += '\n';
-    return out;
+    auto text = RecordWriter(mode).write(source);
+    if (text) text.value() += '\n';
+    return text;
 }
 
 std::string SourceSerializer::encodeString(const Source &source, AppMode mode)

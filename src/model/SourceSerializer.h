@@ -22,6 +22,12 @@ struct DecodedSource {
 class SourceSerializer {
 public:
     static Result<DecodedSource, SourceReadError> decode(std::string_view bytes);
+    // The same; reads in place when the string's spare capacity can serve as
+    // the parser's padding (see reserveForDecode).
+    static Result<DecodedSource, SourceReadError> decode(const std::string &bytes);
+    static Result<DecodedSource, SourceReadError> decode(const char *text) { return decode(std::string_view(text)); }
+    // Capacity to reserve for a file of `size` bytes so decode reads in place.
+    static size_t reserveForDecode(size_t size);
 
     static Result<std::string, SourceEncodeError> encode(const Source &source, AppMode mode);
     // The same text, or "// Failed to encode source" when it cannot be made.
@@ -29,6 +35,9 @@ public:
     static constexpr std::string_view failedEncodeText = "// Failed to encode source";
 
     static const std::vector<Schema> &schemas() { return OrderedJsonWriter::schemas(); }
+
+private:
+    static Result<DecodedSource, SourceReadError> decodeBytes(std::string_view bytes, bool padded);
 };
 
 } // namespace vantor

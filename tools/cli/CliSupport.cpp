@@ -48,7 +48,8 @@ std::optional<std::string> readInput(const std::string &path, std::string &error
     std::string data;
     if (file != stdin && std::fseek(file, 0, SEEK_END) == 0) {
         long size = std::ftell(file);
-        if (size > 0) data.reserve(size_t(size));
+        // Spare room after the text lets the JSON parser read it in place.
+        if (size > 0) data.reserve(size_t(size) + 64);
         std::rewind(file);
     }
     char buffer[1 << 16];

@@ -19,7 +19,7 @@ std::optional<AppMode> parseMode(const std::string &text)
 
 // Reads and re-encodes one file; reports its own errors.
 std::optional<std::string> canonicalText(const std::string &file, std::optional<AppMode> mode,
-                                         std::string *original = nullptr)
+                                         std::string *original = nullptr, bool lastUse = false)
 {
     std::string error;
     auto bytes = readInput(file, error);
@@ -38,6 +38,9 @@ std::optional<std::string> canonicalText(const std::string &file, std::optional<
         return std::nullopt;
     }
     if (original) *original = std::move(*bytes);
+    // When the process ends right after, tearing down a large source record by
+    // record is wasted time: hand it to the operating system instead.
+    if (lastUse) new DecodedSource(std::move(decoded).value());
     return std::move(encoded).value();
 }
 
@@ -85,7 +88,7 @@ int runFormat(const std::vector<std::string> &args)
     }
 
     if (files.size() != 1) return usageError("format takes one file (or --check with several)");
-    auto canonical = canonicalText(files[0], mode);
+    auto canonical = canonicalText(files[0], mode, nullptr, true);
     if (!canonical) return Failure;
     if (output) {
         std::string error;

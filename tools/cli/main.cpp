@@ -2,6 +2,7 @@
 #include "FormatCommand.h"
 
 #include <cstdio>
+#include <malloc.h>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,6 +12,11 @@ using namespace vantor::cli;
 
 int main(int argc, char **argv)
 {
+    // One short run over a possibly large file: keep freed memory in the
+    // process for reuse instead of handing it back and faulting it in again.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+
     const std::map<std::string, std::function<int(const std::vector<std::string> &)>> commands{
         {"format", runFormat},
     };

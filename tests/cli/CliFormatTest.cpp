@@ -1,0 +1,123 @@
+// vantor-cli format, run as a real process on real files.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int status;
+    QByteArray out, err;
+};
+
+CliRun cli(const QStringList &args, const QByteArray &input = {})
+{
+    QProcess p;
+    p.start(QStringLiteral(VANTOR_CLI), args);
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QString samples = QStringLiteral(VANTOR_SOURCE_DIR "/samples/");
+const QString data = QStringLiteral(VANTOR_SOURCE_DIR "/tests/data/");
+
+} // namespace
+
+TEST(CliFormat, WritesTheGoldenTextForEachTypeAndMode)
+{
+    struct Case {
+        QStringList args;
+        QString golden;
+    } cases[] = {
+        {{"format", samples + "sample-source.json"}, "sample-source.canonical.json"},
+        {{"format", samples + "sample-tesk-source.json"}, "sample-tesk-source.canonical.json"},
+        {{"format", "--mode", "wend", samples + "sample-tesk-source.json"}, "sample-tesk-source.as-wend.json"},
+        {{"format", data + "sample-tesk-source.canonical.json"}, "sample-tesk-source.canonical.json"},
+    };
+    for (const Case &c : cases) {
+        CliRun r = cli(c.args);
+        EXPECT_EQ(r.status, 0) << r.err.constData();
+        EXPECT_EQ(r.out, readAll(data + c.golden)) << c.golden.toStdString();
+    }
+}
+
+TEST(CliFormat, ReadsStandardInputAndWritesAtomicallyToAFile)
+{
+    QTemporaryDir dir;
+    QString out = dir.filePath("out.json");
+    writeFile(out, "old contents");
+    CliRun r = cli({"format", "-", "-o", out}, readAll(samples + "sample-source.json"));
+    EXPECT_EQ(r.status, 0) << r.err.constData();
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(readAll(out), readAll(data + "sample-source.canonical.json"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.json"}); // no stray temporary file
+}
+
+TEST(CliFormat, CheckNamesFilesThatAreNotCanonical)
+{
+    QTemporaryDir dir;
+    QString canonical = dir.filePath("good.json"), messy = dir.filePath("messy.json");
+    writeFile(canonical, readAll(data + "sample-source.canonical.json"));
+    writeFile(messy, readAll(samples + "sample-source.json"));
+
+    CliRun clean = cli({"format", "--check", canonical});
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_TRUE(clean.out.isEmpty());
+
+    CliRun mixed = cli({"format", "--check", canonical, messy});
+    EXPECT_EQ(mixed.status, 1);
+    EXPECT_EQ(mixed.out, (messy + "\n").toUtf8());
+    EXPECT_EQ(readAll(messy), readAll(samples + "sample-source.json")); // --check never writes
+}
+
+TEST(CliFormat, ErrorsAndUsage)
+{
+    QTemporaryDir dir;
+    QString broken = dir.filePath("broken.json");
+    writeFile(broken, "{\n  \"name\": \"S\",\n  \"apps\": [\n");
+    QString missing = dir.filePath("missing.json");
+    QString out = dir.filePath("untouched.json");
+    writeFile(out, "keep me");
+
+    CliRun bad = cli({"format", broken, "-o", out});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_TRUE(bad.err.startsWith(("vantor-cli: " + broken + ": JSON syntax error at line 4").toUtf8()))
+        << bad.err.constData();
+    EXPECT_EQ(readAll(out), "keep me");
+
+    CliRun gone = cli({"format", missing});
+    EXPECT_EQ(gone.status, 1);
+    EXPECT_EQ(gone.err, ("vantor-cli: " + missing + ": No such file or directory\n").toUtf8());
+
+    CliRun record = cli({"format", "-"}, R"({"name":"S","apps":[{"name":1}]})");
+    EXPECT_EQ(record.err, "vantor-cli: -: apps[0].name: expected a string, found a number\n");
+
+    for (const QStringList &args : {QStringList{}, QStringList{"frobnicate"}, QStringList{"format"},
+                                    QStringList{"format", "--mode", "ios", "x.json"}, QStringList{"format", "a", "b"}}) {
+        CliRun usage = cli(args);
+        EXPECT_EQ(usage.status, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(usage.err.contains("usage: vantor-cli")) << args.join(' ').toStdString();
+    }
+    CliRun help = cli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.contains("format FILE"));
+}
