@@ -1,10 +1,13 @@
 #include "RecordReader.h"
 
+#include "ParallelChunks.h"
+
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -301,6 +304,27 @@ StoreApp readApp(dom::element e, const Path &p)
     return app;
 }
 
+// Apps are independent of each other, so a large list is read on several
+// threads; the error reported is still the one of the first bad app.
+std::vector<StoreApp> readApps(dom::element e, const Path &p)
+{
+    dom::array array = expectArray(e, p);
+    std::vector<dom::element> elements;
+    elements.reserve(array.size());
+    for (dom::element app : array) elements.push_back(app);
+    std::vector<std::vector<StoreApp>> parts(chunkCount(elements.size(), 64));
+    forEachChunk(elements.size(), 64, [&](size_t begin, size_t end, size_t chunk) {
+        std::vector<StoreApp> &part = parts[chunk];
+        part.reserve(end - begin);
+        for (size_t i = begin; i < end; ++i) part.push_back(readApp(elements[i], p.item(i)));
+    });
+    if (parts.size() == 1) return std::move(parts[0]);
+    std::vector<StoreApp> apps;
+    apps.reserve(elements.size());
+    for (std::vector<StoreApp> &part : parts) std::move(part.begin(), part.end(), std::back_inserter(apps));
+    return apps;
+}
+
 NewsItem readNewsItem(dom::element e, const Path &p)
 {
     NewsItem item;
@@ -330,11 +354,7 @@ Source readSourceObject(dom::element e, const Path &p)
         Path fp = p.child(key);
         if (key == "name") { source.name = readString(value, fp); seen |= 1; }
         else if (key == "apps") {
-            dom::array array = expectArray(value, fp);
-            source.apps.clear();
-            source.apps.reserve(array.size());
-            size_t i = 0;
-            for (dom::element app : array) source.apps.push_back(readApp(app, fp.item(i++)));
+            source.apps = readApps(value, fp);
             seen |= 2;
         } else if (key == "subtitle") source.subtitle = readOptString(value, fp);
         else if (key == "description") source.description = readOptString(value, fp);

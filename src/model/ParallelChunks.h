@@ -1,0 +1,50 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace vantor {
+
+// How many chunks forEachChunk would use, so callers can size their buffers.
+inline size_t chunkCount(size_t count, size_t minPerChunk)
+{
+    size_t cores = std::max<size_t>(1, std::thread::hardware_concurrency());
+    return std::max<size_t>(1, std::min<size_t>({cores, 8, count / std::max<size_t>(minPerChunk, 1)}));
+}
+
+// Runs work(begin, end, chunk) over [0, count) split into contiguous chunks,
+// on several threads when the count is large, and returns when all are done.
+// Used inside one synchronous call (reading or writing a large source), so
+// callers see no threads. The first chunk's exception, in chunk order, is
+// rethrown; the others are dropped.
+template <typename Work>
+void forEachChunk(size_t count, size_t minPerChunk, Work &&work)
+{
+    size_t chunks = chunkCount(count, minPerChunk);
+    if (chunks <= 1) {
+        work(size_t(0), count, size_t(0));
+        return;
+    }
+    std::vector<std::exception_ptr> errors(chunks);
+    std::vector<std::thread> threads;
+    threads.reserve(chunks - 1);
+    auto run = [&](size_t chunk) {
+        size_t begin = count * chunk / chunks, end = count * (chunk + 1) / chunks;
+        try {
+            work(begin, end, chunk);
+        } catch (...) {
+            errors[chunk] = std::current_exception();
+        }
+    };
+    for (size_t chunk = 1; chunk < chunks; ++chunk) threads.emplace_back(run, chunk);
+    run(0);
+    for (std::thread &t : threads) t.join();
+    for (const std::exception_ptr &error : errors) {
+        if (error) std::rethrow_exception(error);
+    }
+}
+
+} // namespace vantor
