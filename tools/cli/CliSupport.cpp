@@ -30,8 +30,8 @@ std::string usageText()
            "  format --check FILE...\n"
            "                        list the files that are not in canonical form\n"
            "  validate FILE... [--mode tesk|wend] [--json]\n"
-           "                        list the problems of each source (type detected unless\n"
-           "                        given); exits 1 when any is an error\n"
+           "                        list the problems of each source (- for standard input;\n"
+           "                        type detected unless given); exits 1 on any error\n"
            "  --help                show this help\n";
 }
 
