@@ -4,6 +4,7 @@
 #include "model/Preferences.h"
 #include "model/RecentSources.h"
 #include "model/SourceSerializer.h"
+#include "model/SourceStoreRelay.h"
 
 #include <QDir>
 
@@ -286,4 +287,19 @@ TEST_F(SourceStoreTest, JsonTextFollowsTheMode)
 
     store.setMode(AppMode::Wend);
     EXPECT_EQ(store.jsonText().find("marketplaceID"), std::string::npos);
+}
+
+TEST_F(SourceStoreTest, RelayNamesTheStoreThatChanged)
+{
+    SourceStore first, second;
+    std::vector<SourceStore *> senders;
+    QObject context;
+    QObject::connect(&SourceStoreRelay::instance(), &SourceStoreRelay::sourceDidChange, &context,
+                     [&](SourceStore *store) { senders.push_back(store); });
+
+    second.update([](Source &) {});
+    first.update([](Source &) {});
+    second.moveApp(0, 1); // nothing to move: no signal
+
+    EXPECT_EQ(senders, (std::vector<SourceStore *>{&second, &first}));
 }

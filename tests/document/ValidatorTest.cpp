@@ -1,6 +1,7 @@
 #include "DocumentTestSupport.h"
 
 #include "model/AppSettings.h"
+#include "model/BlankText.h"
 #include "model/Validator.h"
 
 using namespace vantor;
@@ -161,4 +162,20 @@ TEST(Validator, MarketplaceIDOnlyForTesk)
                   Issues{error("Tesk: Foo requires a marketplaceID.", "com.example.foo")});
         EXPECT_TRUE(Validator::validate(source, AppMode::Wend).empty());
     }
+}
+
+TEST(BlankText, TrimsUnicodeSpaceAndKeepsOtherBytes)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"  a b \n", "a b"},
+        {"\u00a0\u3000x\u2029\u0085", "x"},
+        {"\u00e9 ", "\u00e9"},
+        {" \u2028\u00e9\u2028", "\u00e9"},
+        {"\xff ", "\xff"},           // a stray byte is not space
+        {" \xe2\x80", "\xe2\x80"},   // nor is a cut-off sequence
+        {"\x80\x80 ", "\x80\x80"},
+        {"\u200b", "\u200b"},        // zero-width space is a format character
+        {"", ""},
+    };
+    for (const auto &[text, trimmed] : cases) EXPECT_EQ(vantor::trimmedText(text), trimmed) << '"' << text << '"';
 }
