@@ -12,6 +12,9 @@
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
+    // Test mode puts settings under $HOME/.qttest, which parallel test
+    // processes would otherwise share.
+    qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());

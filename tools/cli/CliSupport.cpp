@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace vantor::cli {
 
 void reportError(std::string_view file, std::string_view message)
@@ -27,6 +29,9 @@ std::string usageText()
            "                        write the canonical JSON of FILE (- for standard input)\n"
            "  format --check FILE...\n"
            "                        list the files that are not in canonical form\n"
+           "  validate FILE... [--mode tesk|wend] [--json]\n"
+           "                        list the problems of each source (- for standard input;\n"
+           "                        type detected unless given); exits 1 on any error\n"
            "  --help                show this help\n";
 }
 
@@ -43,6 +48,13 @@ std::optional<std::string> readInput(const std::string &path, std::string &error
     std::FILE *file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
     if (!file) {
         error = std::strerror(errno);
+        return std::nullopt;
+    }
+    // A folder opens like a file but has no size to read.
+    struct stat info;
+    if (file != stdin && ::fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(file);
+        error = std::strerror(EISDIR);
         return std::nullopt;
     }
     std::string data;

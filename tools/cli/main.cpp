@@ -1,5 +1,6 @@
 #include "CliSupport.h"
 #include "FormatCommand.h"
+#include "ValidateCommand.h"
 
 #include <cstdio>
 #include <malloc.h>
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
 
     const std::map<std::string, std::function<int(const std::vector<std::string> &)>> commands{
         {"format", runFormat},
+        {"validate", runValidate},
     };
 
     if (argc < 2) return usageError();

@@ -1,0 +1,81 @@
+#include "Preferences.h"
+
+#include "AppIdentity.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace vantor {
+
+namespace {
+
+bool readJsonSettings(QIODevice &device, QSettings::SettingsMap &map)
+{
+    QByteArray bytes = device.readAll();
+    if (bytes.trimmed().isEmpty()) return true;
+    QJsonParseError error;
+    QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) return false;
+    map = document.object().toVariantMap();
+    return true;
+}
+
+bool writeJsonSettings(QIODevice &device, const QSettings::SettingsMap &map)
+{
+    QByteArray bytes = QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Indented);
+    return device.write(bytes) == bytes.size();
+}
+
+QSettings::Format jsonFormat()
+{
+    static const QSettings::Format format = QSettings::registerFormat("json", readJsonSettings, writeJsonSettings);
+    return format;
+}
+
+bool isIntegerType(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<QSettings> Preferences::open()
+{
+    return std::make_unique<QSettings>(jsonFormat(), QSettings::UserScope, QCoreApplication::organizationName(),
+                                       QCoreApplication::applicationName());
+}
+
+AppMode Preferences::rememberedMode()
+{
+    QVariant value = open()->value(identityKey("mode"));
+    if (!isIntegerType(value)) return AppMode::Tesk;
+    return appModeFromRaw(value.toLongLong()).value_or(AppMode::Tesk);
+}
+
+void Preferences::setRememberedMode(AppMode mode)
+{
+    open()->setValue(identityKey("mode"), rawValue(mode));
+}
+
+bool Preferences::suppressGuidedSetup()
+{
+    QVariant value = open()->value(identityKey("suppressGuidedSetup"));
+    return value.typeId() == QMetaType::Bool && value.toBool();
+}
+
+void Preferences::setSuppressGuidedSetup(bool suppress)
+{
+    open()->setValue(identityKey("suppressGuidedSetup"), suppress);
+}
+
+} // namespace vantor

@@ -1,0 +1,205 @@
+#include "SourceStore.h"
+
+#include "BlankText.h"
+#include "Preferences.h"
+#include "RecentSources.h"
+#include "SourceSerializer.h"
+#include "SourceStoreRelay.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace vantor {
+
+namespace {
+
+std::string displayName(const QUrl &fileURL)
+{
+    QString name = QFileInfo(fileURL.toLocalFile()).fileName();
+    return (name.isEmpty() ? fileURL.toLocalFile() : name).toStdString();
+}
+
+} // namespace
+
+SourceStore::SourceStore(QObject *parent)
+    : QObject(parent), m_source(Source::makeDefault()), m_mode(Preferences::rememberedMode())
+{
+    SourceStoreRelay::instance().attach(this);
+}
+
+void SourceStore::setSelection(const Selection &selection)
+{
+    if (selection == m_selection) return;
+    m_selection = selection;
+    emit selectionDidChange();
+}
+
+void SourceStore::setMode(AppMode mode)
+{
+    if (mode == m_mode) return;
+    m_mode = mode;
+    Preferences::setRememberedMode(mode);
+    emit modeDidChange();
+}
+
+Result<Done, SourceLoadError> SourceStore::load(const QUrl &fileURL)
+{
+    QFile file(fileURL.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return SourceLoadError(SourceLoadError::Kind::UnreadableFile,
+                               "The file \"" + displayName(fileURL)
+                                   + "\" could not be opened: " + file.errorString().toStdString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return SourceLoadError(SourceLoadError::Kind::UnreadableFile,
+                               "The file \"" + displayName(fileURL)
+                                   + "\" could not be read: " + file.errorString().toStdString());
+    file.close();
+
+    auto decoded = SourceSerializer::decode(std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (!decoded)
+        return SourceLoadError(SourceLoadError::Kind::InvalidSource,
+                               "The file \"" + displayName(fileURL)
+                                   + "\" is not a valid source: " + decoded.error().message());
+
+    m_source = std::move(decoded->source);
+    setMode(decoded->mode);
+    m_fileURL = fileURL;
+    m_isDirty = false;
+    setSelection(Selection::source());
+    RecentSources::add(fileURL);
+    emit documentDidLoad();
+    emit sourceDidChange();
+    emit documentStateDidChange();
+    return Done{};
+}
+
+Result<Done, SaveError> SourceStore::write(const QUrl &fileURL) const
+{
+    auto encoded = SourceSerializer::encode(m_source, m_mode);
+    if (!encoded) return SaveError::encoding(encoded.error().message());
+    const std::string &bytes = encoded.value();
+
+    // The bytes go to a temporary file beside the target that replaces it
+    // only once complete, so a failure leaves the old file as it was.
+    QSaveFile file(fileURL.toLocalFile());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())
+        || !file.commit()) {
+        return SaveError::writing("The file \"" + displayName(fileURL)
+                                  + "\" could not be saved: " + file.errorString().toStdString());
+    }
+    return Done{};
+}
+
+Result<Done, SaveError> SourceStore::save()
+{
+    if (!m_fileURL) return SaveError::needsDestination();
+    auto written = write(*m_fileURL);
+    if (!written) return written;
+    m_isDirty = false;
+    emit documentStateDidChange();
+    return Done{};
+}
+
+Result<Done, SaveError> SourceStore::saveAs(const QUrl &fileURL)
+{
+    auto written = write(fileURL);
+    if (!written) return written;
+    m_fileURL = fileURL;
+    m_isDirty = false;
+    emit documentStateDidChange();
+    RecentSources::add(fileURL);
+    return Done{};
+}
+
+std::string SourceStore::jsonText() const
+{
+    return SourceSerializer::encodeString(m_source, m_mode);
+}
+
+void SourceStore::markChanged()
+{
+    m_isDirty = true;
+    emit sourceDidChange();
+    emit documentStateDidChange();
+}
+
+void SourceStore::update(const std::function<void(Source &)> &mutation)
+{
+    mutation(m_source);
+    markChanged();
+}
+
+void SourceStore::updateSelectedApp(const std::function<void(StoreApp &)> &mutation)
+{
+    if (m_selection.isSource()) return;
+    auto &apps = m_source.apps;
+    auto it = std::find_if(apps.begin(), apps.end(), [&](const StoreApp &app) { return app.id == m_selection.appID(); });
+    if (it != apps.end()) mutation(*it);
+    markChanged();
+}
+
+std::optional<StoreApp> SourceStore::selectedApp() const
+{
+    if (m_selection.isSource()) return std::nullopt;
+    for (const StoreApp &app : m_source.apps)
+        if (app.id == m_selection.appID()) return app;
+    return std::nullopt;
+}
+
+void SourceStore::moveApp(int from, int to)
+{
+    auto &apps = m_source.apps;
+    const auto count = std::ptrdiff_t(apps.size());
+    if (from < 0 || from >= count) return;
+    StoreApp app = std::move(apps[size_t(from)]);
+    apps.erase(apps.begin() + from);
+    std::ptrdiff_t destination = from < to ? std::ptrdiff_t(to) - 1 : std::ptrdiff_t(to);
+    destination = std::clamp<std::ptrdiff_t>(destination, 0, count - 1);
+    apps.insert(apps.begin() + destination, std::move(app));
+    m_source.featuredApps = normalizedFeaturedApps(m_source.featuredApps, apps);
+    markChanged();
+}
+
+bool SourceStore::toggleFeatured(const std::string &bundleIdentifier, int limit)
+{
+    const std::string trimmed(trimmedText(bundleIdentifier));
+    if (trimmed.empty()) return false;
+    std::vector<std::string> featured = m_source.featuredApps.value_or(std::vector<std::string>{});
+    auto it = std::find(featured.begin(), featured.end(), trimmed);
+    if (it != featured.end()) {
+        featured.erase(it);
+    } else {
+        if (std::ptrdiff_t(featured.size()) >= limit) return false;
+        featured.push_back(trimmed);
+    }
+    m_source.featuredApps = normalizedFeaturedApps(featured, m_source.apps);
+    markChanged();
+    return true;
+}
+
+bool SourceStore::isFeaturedBundleID(const std::string &bundleIdentifier) const
+{
+    const std::string_view trimmed = trimmedText(bundleIdentifier);
+    if (trimmed.empty() || !m_source.featuredApps) return false;
+    const auto &featured = *m_source.featuredApps;
+    return std::find(featured.begin(), featured.end(), trimmed) != featured.end();
+}
+
+std::optional<std::vector<std::string>>
+SourceStore::normalizedFeaturedApps(const std::optional<std::vector<std::string>> &featured,
+                                    const std::vector<StoreApp> &apps)
+{
+    if (!featured || featured->empty()) return std::nullopt;
+    std::vector<std::string> result;
+    for (const StoreApp &app : apps)
+        if (std::find(featured->begin(), featured->end(), app.bundleIdentifier) != featured->end())
+            result.push_back(app.bundleIdentifier);
+    if (result.empty()) return std::nullopt;
+    return result;
+}
+
+} // namespace vantor

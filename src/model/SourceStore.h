@@ -1,0 +1,105 @@
+#pragma once
+
+#include "AppMode.h"
+#include "Result.h"
+#include "SaveError.h"
+#include "Selection.h"
+#include "Source.h"
+#include "SourceLoadError.h"
+
+#include <QObject>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantor {
+
+// One open document: its source, where it lives, whether it has unsaved
+// changes, what the editor selects and the type it is edited as. Views read
+// its current values, change them only through its operations and learn of
+// every change from its signals, which are emitted synchronously before the
+// operation returns. Main thread only.
+class SourceStore : public QObject {
+    Q_OBJECT
+
+public:
+    // The most apps that can be featured.
+    static constexpr int maxFeatured = 5;
+
+    // A new, clean document with the default source, the source selected and
+    // the remembered type. Emits nothing and writes no preference.
+    explicit SourceStore(QObject *parent = nullptr);
+
+    const Source &source() const { return m_source; }
+    const std::optional<QUrl> &fileURL() const { return m_fileURL; }
+    bool isDirty() const { return m_isDirty; }
+    const Selection &selection() const { return m_selection; }
+    AppMode mode() const { return m_mode; }
+
+    // Emits selectionDidChange only when the value differs.
+    void setSelection(const Selection &selection);
+    // A different type is remembered for new documents and emits
+    // modeDidChange; the source and the dirty flag stay as they are.
+    void setMode(AppMode mode);
+
+    // Reads a file into the store, detects its type and records it among the
+    // recent sources. On failure nothing changes and nothing is emitted.
+    Result<Done, SourceLoadError> load(const QUrl &fileURL);
+    // Writes the document atomically to its file; a failed write leaves the
+    // old file intact and the document dirty.
+    Result<Done, SaveError> save();
+    // Writes to a new file and adopts it, recording it among the recent sources.
+    Result<Done, SaveError> saveAs(const QUrl &fileURL);
+
+    // The text the file would get now; a fixed comment when it cannot be made.
+    std::string jsonText() const;
+
+    // Applies a change to the source and marks the document changed, whether
+    // or not the change did anything.
+    void update(const std::function<void(Source &)> &mutation);
+    // Applies a change to the selected app. With the source selected nothing
+    // happens; when the selected app no longer exists the document is still
+    // marked changed.
+    void updateSelectedApp(const std::function<void(StoreApp &)> &mutation);
+    std::optional<StoreApp> selectedApp() const;
+
+    // Moves one app; `to` is an insertion position in the list before the
+    // removal, as a table drop gives it. Out-of-range `from` does nothing.
+    void moveApp(int from, int to);
+    // Adds or removes a bundle identifier in the featured list. Returns false,
+    // changing nothing, for a blank identifier or when adding would go past
+    // `limit`.
+    bool toggleFeatured(const std::string &bundleIdentifier, int limit = maxFeatured);
+    bool isFeaturedBundleID(const std::string &bundleIdentifier) const;
+
+    // The featured list rebuilt in the order of `apps`, keeping only
+    // identifiers of existing apps (compared as stored); absent rather than
+    // empty.
+    static std::optional<std::vector<std::string>>
+    normalizedFeaturedApps(const std::optional<std::vector<std::string>> &featured, const std::vector<StoreApp> &apps);
+
+signals:
+    void documentDidLoad();
+    void sourceDidChange();
+    // Also emitted by the version editors after adding a version to the
+    // selected app, so that the forms rebuild.
+    void selectionDidChange();
+    void modeDidChange();
+    // The dirty flag or the file location may have changed.
+    void documentStateDidChange();
+
+private:
+    void markChanged();
+    Result<Done, SaveError> write(const QUrl &fileURL) const;
+
+    Source m_source;
+    std::optional<QUrl> m_fileURL;
+    bool m_isDirty = false;
+    Selection m_selection;
+    AppMode m_mode;
+};
+
+} // namespace vantor

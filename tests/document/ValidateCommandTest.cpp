@@ -1,0 +1,150 @@
+#include "DocumentTestSupport.h"
+
+#include "model/SourceSerializer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+using namespace vantor::test;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+CliRun runCli(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(VANTOR_CLI_PATH), QStringList{"validate"} + arguments);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+// One Wend app with a missing developer, an odd category and an empty version.
+const std::string incomplete = R"({
+  "name": "Sample",
+  "apps": [{
+    "name": "Foo", "bundleIdentifier": "com.example.foo", "developerName": " ",
+    "localizedDescription": "Does things", "iconURL": "https://example.com/foo.png", "category": "Games",
+    "versions": [{"version": "1.2", "buildVersion": "34", "date": "2024-01-01", "downloadURL": "", "size": 0}],
+    "appPermissions": {"entitlements": [], "privacy": {}}
+  }]
+})";
+
+const std::string complete = R"({
+  "name": "Sample",
+  "apps": [{
+    "name": "Foo", "bundleIdentifier": "com.example.foo", "developerName": "Dev",
+    "localizedDescription": "Does things", "iconURL": "https://example.com/foo.png",
+    "versions": [{"version": "1.2", "buildVersion": "34", "date": "2024-01-01",
+                  "downloadURL": "https://example.com/foo.ipa", "size": 2048}],
+    "appPermissions": {"entitlements": [], "privacy": {}}
+  }]
+})";
+
+} // namespace
+
+class ValidateCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.write("incomplete.json", incomplete);
+        folder.write("complete.json", complete);
+        folder.write("empty.json", R"({"name": "Empty", "apps": []})");
+        folder.write("broken.json", R"({"name": "Broken", "apps": [{"name": 3}]})");
+    }
+    TempFolder folder;
+};
+
+TEST_F(ValidateCommand, PrintsFindingsAndCountExitingOneOnErrors)
+{
+    CliRun run = runCli({folder.path("incomplete.json")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "error: Foo: developerName is required.\n"
+                       "warning: Foo: unknown category \"Games\".\n"
+                       "error: Foo 1.2 (34): downloadURL is required.\n"
+                       "warning: Foo 1.2 (34): size is 0 bytes.\n"
+                       "4 issue(s), 2 error(s)\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(ValidateCommand, WarningsAloneOrNothingExitZero)
+{
+    CliRun clean = runCli({folder.path("complete.json")});
+    EXPECT_EQ(clean.exitCode, 0);
+    EXPECT_EQ(clean.out, "No issues found\n");
+
+    CliRun warnings = runCli({folder.path("empty.json")});
+    EXPECT_EQ(warnings.exitCode, 0);
+    EXPECT_EQ(warnings.out, "warning: Source has no apps.\n1 issue(s), 0 error(s)\n");
+}
+
+TEST_F(ValidateCommand, ModeOptionOverridesTheDetectedType)
+{
+    CliRun run = runCli({"--mode", "tesk", folder.path("complete.json")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "warning: Tesk: fediUsername is required to federate on sources.example.org.\n"
+                       "error: Tesk: Foo requires a marketplaceID.\n"
+                       "2 issue(s), 1 error(s)\n");
+
+    EXPECT_EQ(runCli({"--mode", "mars", folder.path("complete.json")}).exitCode, 2);
+    EXPECT_EQ(runCli({"--mode"}).exitCode, 2);
+    EXPECT_EQ(runCli({}).exitCode, 2);
+}
+
+TEST_F(ValidateCommand, JsonListsSeverityMessageAndBundleID)
+{
+    CliRun run = runCli({"--json", folder.path("incomplete.json")});
+    EXPECT_EQ(run.exitCode, 1);
+    QJsonParseError error;
+    QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out;
+    const QJsonArray issues = document.array();
+    ASSERT_EQ(issues.size(), 4);
+    EXPECT_EQ(issues[1].toObject(), (QJsonObject{{"severity", "warning"},
+                                                 {"message", "Foo: unknown category \"Games\"."},
+                                                 {"appBundleID", "com.example.foo"}}));
+
+    CliRun sourceLevel = runCli({"--json", "--mode", "tesk", folder.path("empty.json")});
+    const QJsonArray sourceIssues = QJsonDocument::fromJson(QByteArray::fromStdString(sourceLevel.out)).array();
+    ASSERT_EQ(sourceIssues.size(), 2);
+    EXPECT_FALSE(sourceIssues[0].toObject().contains("appBundleID")) << "absent when the finding has none";
+    EXPECT_EQ(sourceLevel.exitCode, 0);
+
+    EXPECT_EQ(runCli({"--json", folder.path("complete.json")}).out, "[]\n");
+}
+
+TEST_F(ValidateCommand, UnreadableFilesAreReportedAndFail)
+{
+    const std::string missing = folder.path("missing.json").toStdString();
+    const std::string broken = folder.path("broken.json").toStdString();
+    // The reader's own wording, whatever it is.
+    const std::string brokenReason = vantor::SourceSerializer::decode(readFile(folder.path("broken.json"))).error().message();
+    CliRun run = runCli({folder.path("missing.json"), folder.path("broken.json"), folder.path("complete.json"),
+                      folder.root()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "vantor-cli: " + missing + ": No such file or directory\n"
+                       "vantor-cli: " + broken + ": " + brokenReason + "\n"
+                       "vantor-cli: " + folder.root().toStdString() + ": Is a directory\n")
+        << run.err;
+    EXPECT_EQ(run.out, "No issues found\n");
+}
+
+TEST_F(ValidateCommand, SeveralFilesNameTheFileOfEachFinding)
+{
+    CliRun run = runCli({folder.path("empty.json"), folder.path("incomplete.json")});
+    const std::string empty = folder.path("empty.json").toStdString();
+    const std::string incomplete = folder.path("incomplete.json").toStdString();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, empty + ": warning: Source has no apps.\n"
+                     + incomplete + ": error: Foo: developerName is required.\n"
+                     + incomplete + ": warning: Foo: unknown category \"Games\".\n"
+                     + incomplete + ": error: Foo 1.2 (34): downloadURL is required.\n"
+                     + incomplete + ": warning: Foo 1.2 (34): size is 0 bytes.\n"
+                     + "5 issue(s), 2 error(s)\n");
+}
