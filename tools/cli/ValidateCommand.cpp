@@ -51,15 +51,15 @@ std::string jsonReport(const std::vector<FileFindings> &findings)
             out.append("  {\n");
             if (nameFiles) {
                 out.append("    \"file\": ");
-                OrderedJsonWriter::writeString(file.file, out);
+                OrderedJsonWriter(out).writeString(file.file);
                 out.append(",\n");
             }
             out.append("    \"severity\": \"").append(severityName(issue.severity)).append("\",\n");
             out.append("    \"message\": ");
-            OrderedJsonWriter::writeString(issue.message, out);
+            OrderedJsonWriter(out).writeString(issue.message);
             if (issue.appBundleID) {
                 out.append(",\n    \"appBundleID\": ");
-                OrderedJsonWriter::writeString(*issue.appBundleID, out);
+                OrderedJsonWriter(out).writeString(*issue.appBundleID);
             }
             out.append("\n  }");
         }
