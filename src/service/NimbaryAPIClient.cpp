@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
 
 #include <simdjson.h>
 
@@ -46,11 +47,8 @@ QUrl NimbaryAPIClient::endpoint(const QStringList &components) const
     if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
     QStringList encoded;
     for (const QString &component : components) {
-        // "." and ".." would climb out of the API's folder, and "/" would
-        // split an ID into several segments: every ID stays one segment.
-        QByteArray segment = QUrl::toPercentEncoding(component);
-        if (segment == "." || segment == "..") segment.replace('.', "%2E");
-        encoded << QString::fromLatin1(segment);
+        // "/" and "?" inside an ID must not split it or start a query.
+        encoded << QString::fromLatin1(QUrl::toPercentEncoding(component));
     }
     QUrl url = m_baseURL;
     url.setPath(path + encoded.join(QLatin1Char('/')), QUrl::StrictMode);
@@ -61,6 +59,18 @@ void NimbaryAPIClient::send(const QByteArray &method, const QStringList &path,
                             const std::optional<std::map<std::string, std::string>> &body, QObject *context,
                             Completion<QByteArray> done) const
 {
+    // "." and ".." cannot travel as one segment (URLs resolve them), so such
+    // an ID would address another resource: refuse it without sending.
+    for (const QString &component : path) {
+        if (component == QLatin1String(".") || component == QLatin1String("..")) {
+            const std::string reason = "\"" + component.toStdString() + "\" cannot be sent as part of a request path";
+            QTimer::singleShot(0, context ? context : QCoreApplication::instance(), [done, reason] {
+                done(NimbaryAPIError::transport(reason, QNetworkReply::ProtocolInvalidOperationError));
+            });
+            return;
+        }
+    }
+
     QNetworkRequest request(endpoint(path));
     request.setTransferTimeout(requestTimeoutMs);
     request.setRawHeader("Accept", "application/json");
@@ -77,7 +87,14 @@ void NimbaryAPIClient::send(const QByteArray &method, const QStringList &path,
 
     QNetworkReply *reply = body ? m_session->sendCustomRequest(request, method, payload)
                                 : m_session->sendCustomRequest(request, method);
-    if (context) QObject::connect(context, &QObject::destroyed, reply, &QNetworkReply::abort);
+    if (context) {
+        // Aborting emits finished at once, while the dying context is still
+        // connected: cut that connection first so `done` is never called.
+        QObject::connect(context, &QObject::destroyed, reply, [reply, context] {
+            QObject::disconnect(reply, &QNetworkReply::finished, context, nullptr);
+            reply->abort();
+        });
+    }
     QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     QObject::connect(reply, &QNetworkReply::finished, context ? context : reply, [reply, done = std::move(done)] {
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
