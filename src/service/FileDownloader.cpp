@@ -17,7 +17,7 @@ namespace {
 
 // Bytes the network layer may buffer before it stops reading the socket.
 constexpr qint64 replyBufferBytes = 1024 * 1024;
-constexpr qint64 copyChunkBytes = 256 * 1024;
+constexpr qint64 copyChunkBytes = 64 * 1024;
 
 std::filesystem::path fsPath(const QString &path)
 {
