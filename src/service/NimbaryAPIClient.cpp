@@ -85,8 +85,10 @@ void NimbaryAPIClient::send(const QByteArray &method, const QStringList &path,
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     }
 
-    QNetworkReply *reply = body ? m_session->sendCustomRequest(request, method, payload)
-                                : m_session->sendCustomRequest(request, method);
+    // get() and post() rather than a custom verb, so that non-HTTP schemes work too.
+    QNetworkReply *reply = method == "GET"    ? m_session->get(request)
+                           : method == "POST" ? m_session->post(request, payload)
+                                              : m_session->sendCustomRequest(request, method, payload);
     if (context) {
         // Aborting emits finished at once, while the dying context is still
         // connected: cut that connection first so `done` is never called.

@@ -2,6 +2,7 @@
 
 #include "ADPStatus.h"
 #include "NimbaryAPIError.h"
+#include "NimbaryResponseDecoder.h"
 #include "model/Result.h"
 
 #include <QByteArray>
@@ -24,6 +25,9 @@ namespace vantor {
 // dropped. Neither bodies nor tokens are logged or stored.
 class NimbaryAPIClient {
 public:
+    // The body of a registration answer: "token", else "securityToken".
+    using Resp = NimbaryResponseDecoder::Resp;
+
     template <typename T>
     using Completion = std::function<void(Result<T, NimbaryAPIError>)>;
 

@@ -4,9 +4,12 @@
 #include "service/NimbaryAPIClient.h"
 #include "model/AppIdentity.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +171,23 @@ TEST_F(NimbaryAPIClientTest, FailedTransfersAreTransportErrors)
     ASSERT_TRUE(cut.wait());
     ASSERT_FALSE(cut.result->ok());
     EXPECT_EQ(cut.result->error().kind(), NimbaryAPIError::Kind::transport);
+}
+
+TEST_F(NimbaryAPIClientTest, AnAnswerThatIsNotHttpCountsAsSuccess)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("adps")));
+    QFile record(dir.filePath(QStringLiteral("adps/42")));
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.write(R"({"status": "ready"})");
+    record.close();
+
+    NimbaryAPIClient local(QUrl::fromLocalFile(dir.path() + QLatin1Char('/')), NimbaryAPIClient::sharedSession());
+    StatusOutcome outcome;
+    local.adpStatus("42", &context, outcome.callback());
+    ASSERT_TRUE(outcome.wait());
+    ASSERT_TRUE(outcome.result->ok()) << outcome.result->error().message();
+    EXPECT_EQ((*outcome.result)->status, "ready");
 }
 
 TEST_F(NimbaryAPIClientTest, StatusRecordDecodesEveryField)
