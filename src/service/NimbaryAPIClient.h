@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ADPStatus.h"
+#include "NimbaryAPIError.h"
+#include "NimbaryResponseDecoder.h"
+#include "model/Result.h"
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace vantor {
+
+// The marketplace's web API: developer registration, ADP status and source
+// federation. A light value: make one per call. Each operation sends one
+// request and calls `done` once, on the main thread, while `context` lives;
+// when `context` is destroyed first the request is aborted and `done` is
+// dropped. Neither bodies nor tokens are logged or stored.
+class NimbaryAPIClient {
+public:
+    // The body of a registration answer: "token", else "securityToken".
+    using Resp = NimbaryResponseDecoder::Resp;
+
+    template <typename T>
+    using Completion = std::function<void(Result<T, NimbaryAPIError>)>;
+
+    // The configured base URL and the process-wide session.
+    NimbaryAPIClient();
+    NimbaryAPIClient(QUrl baseURL, QNetworkAccessManager *session);
+
+    const QUrl &baseURL() const { return m_baseURL; }
+    QNetworkAccessManager *session() const { return m_session; }
+
+    // The answer is the short-lived security token.
+    void registerDeveloper(const std::string &developerID, const std::string &email, QObject *context,
+                           Completion<std::string> done) const;
+    void adpStatus(const std::string &adpID, QObject *context, Completion<ADPStatus> done) const;
+    // Any 2xx answer is success; its body is ignored.
+    void federateSource(const std::string &sourceURL, QObject *context, Completion<Done> done) const;
+
+    // The base URL with each component appended as one percent-encoded path segment.
+    QUrl endpoint(const QStringList &components) const;
+
+    // One manager for the whole application, owned by the application object.
+    static QNetworkAccessManager *sharedSession();
+
+private:
+    void send(const QByteArray &method, const QStringList &path,
+              const std::optional<std::map<std::string, std::string>> &body, QObject *context,
+              Completion<QByteArray> done) const;
+
+    QUrl m_baseURL;
+    QNetworkAccessManager *m_session;
+};
+
+} // namespace vantor

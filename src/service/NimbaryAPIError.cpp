@@ -1,0 +1,38 @@
+#include "NimbaryAPIError.h"
+
+namespace vantor {
+
+NimbaryAPIError NimbaryAPIError::http(int statusCode, std::string body)
+{
+    NimbaryAPIError e(Kind::http);
+    e.m_statusCode = statusCode;
+    e.m_body = std::move(body);
+    return e;
+}
+
+NimbaryAPIError NimbaryAPIError::transport(std::string description, QNetworkReply::NetworkError code)
+{
+    NimbaryAPIError e(Kind::transport);
+    e.m_description = std::move(description);
+    e.m_networkError = code;
+    return e;
+}
+
+NimbaryAPIError NimbaryAPIError::decoding(std::string description)
+{
+    NimbaryAPIError e(Kind::decoding);
+    e.m_description = std::move(description);
+    return e;
+}
+
+std::string NimbaryAPIError::message() const
+{
+    switch (m_kind) {
+    case Kind::http: return "Nimbary API returned HTTP " + std::to_string(m_statusCode) + ": " + m_body;
+    case Kind::transport: return "Network error: " + m_description;
+    case Kind::decoding: return "Could not parse the Nimbary API response: " + m_description;
+    }
+    return {};
+}
+
+} // namespace vantor

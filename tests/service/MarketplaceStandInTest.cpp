@@ -1,0 +1,153 @@
+#include "ServiceTestSupport.h"
+
+#include "MarketplaceStandIn.h"
+#include "service/FileDownloader.h"
+#include "service/NimbaryAPIClient.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vantor;
+using namespace vantor::test;
+
+namespace {
+
+class MarketplaceStandInTest : public ::testing::Test {
+protected:
+    MarketplaceStandInTest() : standIn(MarketplaceStandIn::Options{})
+    {
+        auto started = standIn.start();
+        EXPECT_TRUE(started.ok()) << (started.ok() ? "" : started.error().message());
+    }
+
+    Result<ADPStatus, NimbaryAPIError> status(const std::string &id)
+    {
+        Outcome<Result<ADPStatus, NimbaryAPIError>> outcome;
+        client().adpStatus(id, &context, outcome.callback());
+        EXPECT_TRUE(outcome.wait());
+        return *outcome.result;
+    }
+
+    NimbaryAPIClient client() const { return NimbaryAPIClient(standIn.baseURL(), NimbaryAPIClient::sharedSession()); }
+
+    QString unzip(const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral("/usr/bin/unzip"), arguments);
+        EXPECT_TRUE(process.waitForFinished());
+        EXPECT_EQ(process.exitCode(), 0);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    MarketplaceStandIn standIn;
+    QObject context;
+};
+
+TEST_F(MarketplaceStandInTest, RegisterStatusDownloadFederateCycle)
+{
+    Outcome<Result<std::string, NimbaryAPIError>> registered;
+    client().registerDeveloper("DEV-1", "dev@example.org", &context, registered.callback());
+    ASSERT_TRUE(registered.wait());
+    ASSERT_TRUE(registered.result->ok()) << registered.result->error().message();
+
+    // A JWT whose payload expires a few days ahead.
+    const QList<QByteArray> parts = QByteArray::fromStdString(**registered.result).split('.');
+    ASSERT_EQ(parts.size(), 3);
+    const QJsonObject claims = QJsonDocument::fromJson(QByteArray::fromBase64(
+        parts[1], QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)).object();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    ASSERT_TRUE(claims.value("exp").isDouble());
+    EXPECT_GT(claims.value("exp").toInteger(), now + 2 * 86400);
+    EXPECT_LT(claims.value("exp").toInteger(), now + 7 * 86400);
+
+    auto first = status("1234");
+    ASSERT_TRUE(first.ok()) << first.error().message();
+    EXPECT_EQ(first->id, "1234");
+    EXPECT_EQ(first->status, "processing");
+    EXPECT_FALSE(first->downloadURL);
+    EXPECT_TRUE(first->created);
+
+    auto ready = status("1234");
+    ASSERT_TRUE(ready.ok()) << ready.error().message();
+    EXPECT_EQ(ready->status, "ready");
+    EXPECT_EQ(ready->downloadExpired, false);
+    ASSERT_TRUE(ready->downloadExpiration);
+    EXPECT_GT(*ready->downloadExpiration, QDateTime::currentDateTimeUtc());
+    ASSERT_TRUE(ready->downloadURL);
+    const QUrl downloadURL(QString::fromStdString(*ready->downloadURL));
+    EXPECT_EQ(downloadURL.host(), QStringLiteral("127.0.0.1"));
+
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("1234.zip"));
+    Outcome<Result<Done, FileDownloadError>> downloaded;
+    std::vector<double> fractions;
+    FileDownloader::download(QNetworkRequest(downloadURL), zip, [&](double f) { fractions.push_back(f); },
+                             &context, downloaded.callback());
+    ASSERT_TRUE(downloaded.wait());
+    ASSERT_TRUE(downloaded.result->ok()) << downloaded.result->error().message();
+    EXPECT_DOUBLE_EQ(fractions.back(), 1.0);
+    EXPECT_TRUE(unzip({QStringLiteral("-Z1"), zip}).split('\n').contains(QStringLiteral("manifest.json")));
+    const QJsonObject manifest =
+        QJsonDocument::fromJson(unzip({QStringLiteral("-p"), zip, QStringLiteral("manifest.json")}).toUtf8()).object();
+    EXPECT_EQ(manifest.value("shortVersionString").toString(), QStringLiteral("1.2.0"));
+    EXPECT_EQ(manifest.value("bundleVersion").toString(), QStringLiteral("42"));
+
+    Outcome<Result<Done, NimbaryAPIError>> federated;
+    client().federateSource("https://example.org/source.json", &context, federated.callback());
+    ASSERT_TRUE(federated.wait());
+    EXPECT_TRUE(federated.result->ok()) << federated.result->error().message();
+}
+
+TEST_F(MarketplaceStandInTest, CanBeAskedForExpiredErrorAndGarbledAnswers)
+{
+    auto expired = status("expired-9");
+    ASSERT_TRUE(expired.ok()) << expired.error().message();
+    EXPECT_EQ(expired->downloadExpired, true);
+    ASSERT_TRUE(expired->downloadExpiration);
+    EXPECT_LT(*expired->downloadExpiration, QDateTime::currentDateTimeUtc());
+
+    auto failed = status("error-503");
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error().kind(), NimbaryAPIError::Kind::http);
+    EXPECT_EQ(failed.error().statusCode(), 503);
+
+    auto garbled = status("garbled");
+    ASSERT_FALSE(garbled.ok());
+    EXPECT_EQ(garbled.error().kind(), NimbaryAPIError::Kind::decoding);
+
+    Outcome<Result<std::string, NimbaryAPIError>> rejected;
+    client().registerDeveloper("  ", "", &context, rejected.callback());
+    ASSERT_TRUE(rejected.wait());
+    ASSERT_FALSE(rejected.result->ok());
+    EXPECT_EQ(rejected.result->error().statusCode(), 400);
+}
+
+TEST(MarketplaceStandInTool, PrintsItsLoopbackBaseURLAndServes)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(VANTOR_MARKETPLACE_EXECUTABLE), {QStringLiteral("--port"), QStringLiteral("0"),
+                                                                QStringLiteral("--quiet")});
+    ASSERT_TRUE(tool.waitForStarted());
+    ASSERT_TRUE(waitUntil([&] { return tool.canReadLine(); }, 10000));
+    const QString line = QString::fromUtf8(tool.readLine()).trimmed();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^http://127\\.0\\.0\\.1:[0-9]+/v1/$")).match(line).hasMatch())
+        << line.toStdString();
+
+    QObject context;
+    Outcome<Result<ADPStatus, NimbaryAPIError>> outcome;
+    NimbaryAPIClient(QUrl(line), NimbaryAPIClient::sharedSession()).adpStatus("5", &context, outcome.callback());
+    ASSERT_TRUE(outcome.wait());
+    ASSERT_TRUE(outcome.result->ok()) << outcome.result->error().message();
+    EXPECT_EQ((*outcome.result)->status, "processing");
+
+    tool.terminate();
+    EXPECT_TRUE(tool.waitForFinished());
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "HttpRequest.h"
+#include "HttpResponse.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QTcpSocket;
+
+namespace vantor {
+
+// One client connection of the local server: reads a request, answers it
+// and closes. Large bodies go out as the socket drains, so only a small
+// window of them is ever in memory.
+class HttpConnection : public QObject {
+    Q_OBJECT
+public:
+    HttpConnection(QTcpSocket *socket, std::function<HttpResponse(const HttpRequest &)> handler,
+                   QObject *parent);
+
+private:
+    void readRequest();
+    bool parseHead(qsizetype headEnd);
+    void respond(HttpResponse response);
+    void pump();
+    void reject(int status);
+
+    QTcpSocket *m_socket;
+    std::function<HttpResponse(const HttpRequest &)> m_handler;
+    QByteArray m_buffer;
+    HttpRequest m_request;
+    qint64 m_expectedBody = -1; // known once the head has been read
+    bool m_answered = false;
+
+    HttpResponse m_response;
+    qint64 m_sent = 0;
+    qint64 m_limit = 0;
+    bool m_closing = false;
+};
+
+} // namespace vantor
