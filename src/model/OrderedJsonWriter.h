@@ -31,6 +31,8 @@ public:
     }
 
     void write(const JsonValue &value, int level = 0);
+    // Appends the text of a whole tree to out.
+    static void writeTo(const JsonValue &value, std::string &out) { OrderedJsonWriter(out).write(value); }
     void writeString(std::string_view text);
     void writeInteger(int64_t value);
     void writeUnsigned(uint64_t value);

@@ -80,7 +80,7 @@ void NimbaryAPIClient::send(const QByteArray &method, const QStringList &path,
         JsonObject object;
         for (const auto &[key, value] : *body) object.emplace(key, JsonValue(value));
         std::string json;
-        OrderedJsonWriter::write(JsonValue(std::move(object)), json);
+        OrderedJsonWriter::writeTo(JsonValue(std::move(object)), json);
         payload = QByteArray::fromStdString(json);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     }

@@ -23,7 +23,7 @@ constexpr qint64 downloadLifetimeSeconds = 24 * 60 * 60;
 QByteArray jsonBytes(JsonValue value)
 {
     std::string text;
-    OrderedJsonWriter::write(value, text);
+    OrderedJsonWriter::writeTo(value, text);
     return QByteArray::fromStdString(text);
 }
 

@@ -35,7 +35,7 @@ QByteArray StandInArchive::manifest(qint64 variantSize)
                     {"minimumSystemVersions", JsonValue(JsonObject{{"ios", JsonValue("17.0")}})},
                     {"variants", JsonValue(JsonArray{JsonValue(std::move(variant))})}};
     std::string text;
-    OrderedJsonWriter::write(JsonValue(std::move(root)), text);
+    OrderedJsonWriter::writeTo(JsonValue(std::move(root)), text);
     text += '\n';
     return QByteArray::fromStdString(text);
 }
