@@ -1,8 +1,7 @@
 #include "MarketplaceSettings.h"
 
 #include "model/AppIdentity.h"
-
-#include <QSettings>
+#include "model/Preferences.h"
 
 namespace vantor {
 
@@ -13,8 +12,7 @@ QString marketplaceBaseURLKey()
 
 QUrl marketplaceBaseURL()
 {
-    QSettings settings{QLatin1String(organizationName), QLatin1String(applicationName)};
-    const QString configured = settings.value(marketplaceBaseURLKey()).toString().trimmed();
+    const QString configured = Preferences::open()->value(marketplaceBaseURLKey()).toString().trimmed();
     if (!configured.isEmpty()) {
         QUrl url(configured, QUrl::StrictMode);
         if (url.isValid() && !url.isRelative() && !url.host().isEmpty()) return url;

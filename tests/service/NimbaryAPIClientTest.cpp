@@ -3,6 +3,7 @@
 #include "service/MarketplaceSettings.h"
 #include "service/NimbaryAPIClient.h"
 #include "model/AppIdentity.h"
+#include "model/Preferences.h"
 
 #include <QDir>
 #include <QFile>
@@ -328,7 +329,8 @@ TEST_F(NimbaryAPIClientTest, NoCallbackOnceTheContextIsGone)
 
 TEST(NimbaryAPIClientSettings, BaseURLComesFromTheSettingWithAnHTTPSDefault)
 {
-    QSettings settings{QLatin1String(organizationName), QLatin1String(applicationName)};
+    std::unique_ptr<QSettings> stored = Preferences::open();
+    QSettings &settings = *stored;
     const QString key = QStringLiteral("org.vantor.Vantor.apiBaseURL");
     ASSERT_EQ(marketplaceBaseURLKey(), key);
 
