@@ -39,8 +39,9 @@ enum Tag {
 
 class Emitter {
 public:
-    Emitter(std::string &out, bool teskFields, bool validateStrings = true)
-        : m_w(out, validateStrings), m_tesk(teskFields)
+    Emitter(std::string &out, bool teskFields, bool validateStrings = true,
+            const RecordWriter::TextSink *sink = nullptr)
+        : m_w(out, validateStrings), m_tesk(teskFields), m_sink(sink)
     {
     }
 
@@ -222,14 +223,51 @@ private:
             object(m, level, inOrder);
             break;
         }
-        case Apps:
-            m_w.writeArray(*static_cast<const std::vector<StoreApp> *>(p), level,
-                           [this](const StoreApp &a, int l) { app(a, l); });
+        case Apps: {
+            const auto &apps = *static_cast<const std::vector<StoreApp> *>(p);
+            if (m_sink && !apps.empty()) streamApps(apps, level);
+            else m_w.writeArray(apps, level, [this](const StoreApp &a, int l) { app(a, l); });
             break;
+        }
         case News:
             m_w.writeArray(*static_cast<const std::vector<NewsItem> *>(p), level,
                            [this](const NewsItem &n, int l) { newsItem(n, l); });
             break;
+        }
+    }
+
+    // Writes the apps array to the sink: what came before is handed over
+    // first, then the apps a few at a time through one reused buffer, so the
+    // whole text never sits in memory.
+    void streamApps(const std::vector<StoreApp> &list, int level)
+    {
+        constexpr size_t appsPerPiece = 32;
+        m_w.out() += "[\n";
+        (*m_sink)(m_w.out());
+        m_w.out().clear();
+        std::string piece;
+        for (size_t start = 0; start < list.size(); start += appsPerPiece) {
+            writePiece(list, start, std::min(list.size(), start + appsPerPiece), level + 1, piece);
+            (*m_sink)(piece);
+        }
+        m_w.indent(level);
+        m_w.out() += ']';
+    }
+
+    // Apps [begin, end) as array items. Written without checking each string,
+    // then checked whole; only a piece that holds invalid text is written
+    // again string by string.
+    void writePiece(const std::vector<StoreApp> &list, size_t begin, size_t end, int level, std::string &piece) const
+    {
+        for (bool validate : {false, true}) {
+            piece.clear();
+            Emitter emitter(piece, m_tesk, validate);
+            for (size_t i = begin; i < end; ++i) {
+                emitter.m_w.indent(level);
+                emitter.app(list[i], level);
+                piece += i + 1 < list.size() ? ",\n" : "\n";
+            }
+            if (validate || simdjson::validate_utf8(piece.data(), piece.size())) return;
         }
     }
 
@@ -252,6 +290,7 @@ private:
 
     OrderedJsonWriter m_w;
     bool m_tesk;
+    const RecordWriter::TextSink *m_sink;
     std::deque<std::vector<Member>> m_scratch; // deque: growing keeps references valid
 };
 
@@ -282,6 +321,19 @@ Result<std::string, SourceEncodeError> RecordWriter::write(const Source &s) cons
         return SourceEncodeError(f.message);
     }
     return out;
+}
+
+Result<Done, SourceEncodeError> RecordWriter::write(const Source &s, const TextSink &sink) const
+{
+    // Check what can fail before anything is handed over.
+    for (const StoreApp &a : s.apps) {
+        if (a.patreon && a.patreon->pledge && !std::isfinite(*a.patreon->pledge))
+            return SourceEncodeError("The pledge amount of \"" + a.name + "\" is not a finite number.");
+    }
+    std::string out;
+    Emitter(out, teskFields(m_mode), true, &sink).source(s, 0);
+    sink(out);
+    return Done{};
 }
 
 Result<std::string, SourceEncodeError> RecordWriter::write(const StoreApp &a) const

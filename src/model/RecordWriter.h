@@ -5,7 +5,9 @@
 #include "Source.h"
 #include "SourceEncodeError.h"
 
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,12 @@ public:
 
     // The source's JSON text, without the final newline.
     Result<std::string, SourceEncodeError> write(const Source &source) const;
+
+    // The same text handed to `sink` piece by piece, in order, so that a large
+    // source never sits in memory as one text. Nothing reaches the sink when
+    // the source cannot be written.
+    using TextSink = std::function<void(std::string_view)>;
+    Result<Done, SourceEncodeError> write(const Source &source, const TextSink &sink) const;
     Result<std::string, SourceEncodeError> write(const StoreApp &app) const;
     std::string write(const AppVersion &version) const;
     std::string write(const std::vector<AppVersion> &versions) const;

@@ -43,6 +43,12 @@ Result<DecodedSource, SourceReadError> SourceSerializer::decode(const std::strin
     return decodeBytes(bytes, bytes.capacity() - bytes.size() >= simdjson::SIMDJSON_PADDING);
 }
 
+Result<DecodedSource, SourceReadError> SourceSerializer::decodePadded(std::string_view bytes)
+{
+    static_assert(decodePadding >= simdjson::SIMDJSON_PADDING);
+    return decodeBytes(bytes, true);
+}
+
 Result<DecodedSource, SourceReadError> SourceSerializer::decode(std::string_view bytes)
 {
     return decodeBytes(bytes, false);
@@ -63,6 +69,14 @@ Result<std::string, SourceEncodeError> SourceSerializer::encode(const Source &so
     auto text = RecordWriter(mode).write(source);
     if (text) text.value() += '\n';
     return text;
+}
+
+Result<Done, SourceEncodeError> SourceSerializer::encode(const Source &source, AppMode mode,
+                                                       const std::function<void(std::string_view)> &sink)
+{
+    auto done = RecordWriter(mode).write(source, sink);
+    if (done) sink("\n");
+    return done;
 }
 
 std::string SourceSerializer::encodeString(const Source &source, AppMode mode)

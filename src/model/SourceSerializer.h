@@ -7,6 +7,7 @@
 #include "SourceEncodeError.h"
 #include "SourceReadError.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,17 @@ public:
     static Result<DecodedSource, SourceReadError> decode(const char *text) { return decode(std::string_view(text)); }
     // Capacity to reserve for a file of `size` bytes so decode reads in place.
     static size_t reserveForDecode(size_t size);
+    // Reads in place; the caller guarantees decodePadding readable bytes (of
+    // any value) after the text, e.g. the rest of a memory-mapped page.
+    static Result<DecodedSource, SourceReadError> decodePadded(std::string_view bytes);
+    static constexpr size_t decodePadding = 64;
 
     static Result<std::string, SourceEncodeError> encode(const Source &source, AppMode mode);
+    // The same bytes handed to `sink` in order, piece by piece; for writing a
+    // large source out without holding its whole text. Nothing is handed over
+    // when the source cannot be encoded.
+    static Result<Done, SourceEncodeError> encode(const Source &source, AppMode mode,
+                                                  const std::function<void(std::string_view)> &sink);
     // The same text, or "// Failed to encode source" when it cannot be made.
     static std::string encodeString(const Source &source, AppMode mode);
     static constexpr std::string_view failedEncodeText = "// Failed to encode source";

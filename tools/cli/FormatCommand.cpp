@@ -1,9 +1,14 @@
 #include "FormatCommand.h"
 
 #include "CliSupport.h"
+#include "InputFile.h"
 
 #include "model/SourceSerializer.h"
 
+#include <QSaveFile>
+#include <QString>
+
+#include <cstdio>
 #include <optional>
 
 namespace vantor::cli {
@@ -17,31 +22,77 @@ std::optional<AppMode> parseMode(const std::string &text)
     return std::nullopt;
 }
 
-// Reads and re-encodes one file; reports its own errors.
-std::optional<std::string> canonicalText(const std::string &file, std::optional<AppMode> mode,
-                                         std::string *original = nullptr, bool lastUse = false)
+// Reads one source; reports its own errors.
+std::optional<DecodedSource> readSource(const std::string &file, InputFile &input)
 {
     std::string error;
-    auto bytes = readInput(file, error);
-    if (!bytes) {
+    if (!input.open(file, SourceSerializer::decodePadding, error)) {
         reportError(file, error);
         return std::nullopt;
     }
-    auto decoded = SourceSerializer::decode(*bytes);
+    auto decoded = SourceSerializer::decodePadded(input.bytes());
     if (!decoded) {
         reportError(file, decoded.error().message());
         return std::nullopt;
     }
+    return std::move(decoded).value();
+}
+
+// Whether the file is already in canonical form; nullopt when it can't be read.
+std::optional<bool> isCanonical(const std::string &file, std::optional<AppMode> mode)
+{
+    InputFile input;
+    auto decoded = readSource(file, input);
+    if (!decoded) return std::nullopt;
     auto encoded = SourceSerializer::encode(decoded->source, mode.value_or(decoded->mode));
     if (!encoded) {
         reportError(file, encoded.error().message());
         return std::nullopt;
     }
-    if (original) *original = std::move(*bytes);
-    // When the process ends right after, tearing down a large source record by
-    // record is wasted time: hand it to the operating system instead.
-    if (lastUse) new DecodedSource(std::move(decoded).value());
-    return std::move(encoded).value();
+    return *encoded == input.bytes();
+}
+
+// Writes the canonical text of one file to standard output or, atomically, to
+// `output`; the text goes out piece by piece as it is made.
+int formatOne(const std::string &file, std::optional<AppMode> mode, const std::optional<std::string> &output)
+{
+    InputFile input;
+    auto decoded = readSource(file, input);
+    if (!decoded) return Failure;
+    AppMode chosen = mode.value_or(decoded->mode);
+
+    std::optional<QSaveFile> saveFile;
+    if (output) {
+        saveFile.emplace(QString::fromStdString(*output));
+        if (!saveFile->open(QIODevice::WriteOnly)) {
+            reportError(*output, saveFile->errorString().toStdString());
+            return Failure;
+        }
+    }
+    bool writeFailed = false;
+    auto sink = [&](std::string_view piece) {
+        if (writeFailed || piece.empty()) return;
+        if (saveFile) writeFailed = saveFile->write(piece.data(), qint64(piece.size())) != qint64(piece.size());
+        else writeFailed = std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size();
+    };
+    auto done = SourceSerializer::encode(decoded->source, chosen, sink);
+    // The process ends right after this: tearing down a large source record
+    // by record is wasted time, so leave it to the operating system.
+    new DecodedSource(std::move(*decoded));
+    if (!done) {
+        reportError(file, done.error().message());
+        return Failure;
+    }
+    if (saveFile) {
+        if (writeFailed || !saveFile->commit()) {
+            reportError(*output, saveFile->errorString().toStdString());
+            return Failure;
+        }
+    } else if (writeFailed || std::fflush(stdout) != 0) {
+        reportError("-", "could not write to standard output");
+        return Failure;
+    }
+    return Success;
 }
 
 } // namespace
@@ -75,11 +126,10 @@ int runFormat(const std::vector<std::string> &args)
         if (output) return usageError("--check writes no output file");
         int status = Success;
         for (const std::string &file : files) {
-            std::string original;
-            auto canonical = canonicalText(file, mode, &original);
+            std::optional<bool> canonical = isCanonical(file, mode);
             if (!canonical) {
                 status = Failure;
-            } else if (*canonical != original) {
+            } else if (!*canonical) {
                 writeStdout(file + "\n");
                 status = Failure;
             }
@@ -88,21 +138,7 @@ int runFormat(const std::vector<std::string> &args)
     }
 
     if (files.size() != 1) return usageError("format takes one file (or --check with several)");
-    auto canonical = canonicalText(files[0], mode, nullptr, true);
-    if (!canonical) return Failure;
-    if (output) {
-        std::string error;
-        if (!writeFileAtomically(*output, *canonical, error)) {
-            reportError(*output, error);
-            return Failure;
-        }
-        return Success;
-    }
-    if (!writeStdout(*canonical)) {
-        reportError("-", "could not write to standard output");
-        return Failure;
-    }
-    return Success;
+    return formatOne(files[0], mode, output);
 }
 
 } // namespace vantor::cli
