@@ -1,0 +1,226 @@
+#include "ADPInspector.h"
+
+#include "UnzipTool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QString>
+
+#include <simdjson.h>
+
+#include <system_error>
+
+namespace vantor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Error = ADPInspectorError;
+
+bool isManifestEntry(std::string_view line)
+{
+    constexpr std::string_view name = "manifest.json";
+    constexpr std::string_view nested = "/manifest.json";
+    return line == name || (line.size() > nested.size() && line.substr(line.size() - nested.size()) == nested);
+}
+
+// A lexically clean path without a trailing separator.
+fs::path normalized(const fs::path &path)
+{
+    fs::path clean = path.lexically_normal();
+    if (!clean.has_filename() && clean != clean.root_path()) clean = clean.parent_path();
+    return clean;
+}
+
+bool isWithin(const fs::path &path, const fs::path &root)
+{
+    fs::path relative = path.lexically_relative(root);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// Entries that unzip would have to rewrite to keep inside the target: an
+// absolute name or a ".." step (unzip on some systems also splits at "\").
+bool hasEscapingEntry(const std::vector<std::string> &listing)
+{
+    for (const std::string &line : listing) {
+        if (line.starts_with('/') || line.starts_with('\\')) return true;
+        size_t start = 0;
+        while (start <= line.size()) {
+            size_t end = line.find_first_of("/\\", start);
+            if (end == std::string::npos) end = line.size();
+            if (std::string_view(line).substr(start, end - start) == "..") return true;
+            start = end + 1;
+        }
+    }
+    return false;
+}
+
+// After extraction: the content root is a real folder at its expected place
+// inside the scratch folder, and no symbolic link in it leads out of it (it
+// is about to become a folder of its own beside the user's files).
+bool contentStaysInside(const fs::path &scratch, const fs::path &contentRoot)
+{
+    std::error_code error;
+    const fs::path scratchReal = fs::canonical(scratch, error);
+    if (error) return false;
+    const fs::path expected = normalized(scratchReal / contentRoot.lexically_relative(scratch));
+    const fs::path rootReal = fs::canonical(contentRoot, error);
+    if (error || rootReal != expected || !fs::is_directory(fs::symlink_status(contentRoot, error))) return false;
+
+    fs::recursive_directory_iterator it(rootReal, error), end;
+    if (error) return false;
+    for (; it != end; it.increment(error)) {
+        if (error) return false;
+        if (!it->is_symlink(error)) continue;
+        const fs::path target = fs::weakly_canonical(it->path(), error);
+        if (error || !isWithin(target, rootReal)) return false;
+    }
+    return !error;
+}
+
+void removeQuietly(const fs::path &path)
+{
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+}
+
+bool existsAsAnything(const fs::path &path)
+{
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+}
+
+// Moves whatever stands at path to the user's trash.
+bool moveToTrash(const fs::path &path)
+{
+    // Qt sets up the trash inside the data folder but does not create the
+    // data folder itself; without it, it files the item somewhere relative
+    // to the working directory instead.
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataFolder.isEmpty() || !QDir().mkpath(dataFolder)) return false;
+    QString pathInTrash;
+    const QString item = QString::fromStdString(path.string());
+    return QFile::moveToTrash(item, &pathInTrash) && !existsAsAnything(path);
+}
+
+} // namespace
+
+fs::path ADPInspector::finalFolder(const fs::path &zip)
+{
+    return zip.parent_path() / zip.stem();
+}
+
+fs::path ADPInspector::scratchFolder(const fs::path &zip)
+{
+    return zip.parent_path() / ("." + zip.stem().string() + ".unzip");
+}
+
+std::optional<std::string> ADPInspector::chooseManifest(const std::vector<std::string> &listing)
+{
+    std::optional<std::string> best;
+    size_t bestDepth = 0;
+    for (const std::string &line : listing) {
+        if (!isManifestEntry(line)) continue;
+        size_t depth = UnzipTool::pathPieces(line).size();
+        if (!best || depth < bestDepth) {
+            best = line;
+            bestDepth = depth;
+        }
+    }
+    return best;
+}
+
+Result<ADPMetadata, ADPInspectorError> ADPInspector::inspect(const fs::path &zipPath)
+{
+    std::error_code pathError;
+    const fs::path zip = normalized(fs::absolute(zipPath, pathError));
+    const QString archive = QString::fromStdString(zip.string());
+    const fs::path final = finalFolder(zip);
+    const fs::path scratch = scratchFolder(zip);
+
+    auto listingText = UnzipTool::run({"-Z1", archive});
+    if (!listingText) return Error(Error::Case::UnzipFailed);
+    const std::vector<std::string> listing = UnzipTool::listingLines(*listingText);
+    const std::optional<std::string> manifestEntry = chooseManifest(listing);
+    if (!manifestEntry) return Error(Error::Case::NoManifest);
+    // A zip without an extension would be unpacked over itself.
+    if (final == zip || hasEscapingEntry(listing)) return Error(Error::Case::UnzipFailed);
+
+    removeQuietly(scratch);
+    auto extracted = UnzipTool::run({"-o", archive, "-d", QString::fromStdString(scratch.string())});
+    const fs::path contentRoot = normalized((scratch / *manifestEntry).parent_path());
+    if (!extracted || !contentStaysInside(scratch, contentRoot)) {
+        removeQuietly(scratch);
+        return Error(Error::Case::UnzipFailed);
+    }
+
+    // The name came from a save panel and may be an unrelated folder of the
+    // user's: never delete it, only trash it where it can be restored.
+    if (existsAsAnything(final) && !moveToTrash(final)) {
+        removeQuietly(scratch);
+        return Error(Error::Case::FolderNotTrashed, final.string());
+    }
+    std::error_code moveError;
+    fs::rename(contentRoot, final, moveError);
+    if (moveError) {
+        removeQuietly(scratch);
+        return Error(Error::Case::MoveFailed,
+                     "Could not move the unpacked package to \"" + final.string() + "\": " + moveError.message() + ".");
+    }
+
+    auto metadata = readManifest(final / "manifest.json");
+    removeQuietly(scratch);
+    return metadata;
+}
+
+Result<ADPMetadata, ADPInspectorError> ADPInspector::readManifest(const fs::path &manifest)
+{
+    std::error_code pathError;
+    const fs::path absolute = normalized(fs::absolute(manifest, pathError));
+    QFile file(QString::fromStdString(absolute.string()));
+    if (!file.open(QIODevice::ReadOnly)) return Error(Error::Case::MalformedManifest);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return Error(Error::Case::MalformedManifest);
+    auto metadata = parseManifest(std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (metadata) metadata->unzippedDirectory = absolute.parent_path();
+    return metadata;
+}
+
+Result<ADPMetadata, ADPInspectorError> ADPInspector::parseManifest(std::string_view json)
+{
+    simdjson::dom::parser parser;
+    simdjson::dom::object root;
+    if (parser.parse(simdjson::padded_string(json)).get_object().get(root))
+        return Error(Error::Case::MalformedManifest);
+
+    ADPMetadata metadata;
+    std::string_view text;
+    if (!root["shortVersionString"].get_string().get(text)) metadata.shortVersionString = text;
+    if (!root["bundleVersion"].get_string().get(text)) metadata.bundleVersion = text;
+
+    simdjson::dom::object systems;
+    if (!root["minimumSystemVersions"].get_object().get(systems)) {
+        if (!systems["ios"].get_string().get(text)) {
+            metadata.minOSVersion = std::string(text);
+        } else {
+            for (auto field : systems) {
+                if (!field.value.get_string().get(text)) {
+                    metadata.minOSVersion = std::string(text);
+                    break;
+                }
+            }
+        }
+    }
+
+    simdjson::dom::array variants;
+    simdjson::dom::object first;
+    int64_t size = 0;
+    if (!root["variants"].get_array().get(variants) && !variants.at(0).get_object().get(first)
+        && !first["variantDetails"]["compressedSize"].get_int64().get(size))
+        metadata.sizeBytes = size;
+    return metadata;
+}
+
+} // namespace vantor

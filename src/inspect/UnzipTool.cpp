@@ -1,0 +1,70 @@
+#include "UnzipTool.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <simdjson.h>
+
+namespace vantor {
+
+std::optional<std::string> UnzipTool::run(const QStringList &arguments)
+{
+    QProcess process;
+    // unzip reads extra options from these variables; an inherited "-a" or
+    // "-j" would silently change the bytes or the layout we get back.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("UNZIP");
+    environment.remove("UNZIPOPT");
+    process.setProcessEnvironment(environment);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(QString::fromLatin1(executable), arguments, QIODevice::ReadOnly);
+    if (!process.waitForStarted(-1)) return std::nullopt;
+    // QProcess keeps reading the pipe while it waits, so a long listing
+    // cannot fill it and stall the child.
+    process.waitForFinished(-1);
+    QByteArray output = process.readAllStandardOutput();
+    bool failed = process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0;
+    if (failed && output.isEmpty()) return std::nullopt;
+    return output.toStdString();
+}
+
+QString UnzipTool::literalMemberPattern(std::string_view entryName)
+{
+    std::string escaped;
+    escaped.reserve(entryName.size() + 8);
+    for (char c : entryName) {
+        if (c == '\\' || c == '*' || c == '?' || c == '[') escaped.push_back('\\');
+        escaped.push_back(c);
+    }
+    return QString::fromStdString(escaped);
+}
+
+std::vector<std::string> UnzipTool::listingLines(std::string_view output)
+{
+    std::vector<std::string> lines;
+    if (!simdjson::validate_utf8(output.data(), output.size())) return lines;
+    size_t start = 0;
+    while (start <= output.size()) {
+        size_t end = output.find('\n', start);
+        if (end == std::string_view::npos) end = output.size();
+        if (end > start) lines.emplace_back(output.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string_view> UnzipTool::pathPieces(std::string_view entryName)
+{
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    while (start <= entryName.size()) {
+        size_t end = entryName.find('/', start);
+        if (end == std::string_view::npos) end = entryName.size();
+        if (end > start) pieces.push_back(entryName.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
+
+} // namespace vantor
