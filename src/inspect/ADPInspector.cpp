@@ -92,17 +92,43 @@ bool existsAsAnything(const fs::path &path)
     return fs::symlink_status(path, error).type() != fs::file_type::not_found;
 }
 
+// Makes sure the user's trash folder and its two parts exist (private to the
+// user). Qt 6.4 does not fail when it cannot set the trash up: it files the
+// item under "files/" relative to the working directory instead.
+bool ensureUserTrash()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty()) return false;
+    std::error_code error;
+    const fs::path trash = fs::path(data.toStdString()) / "Trash";
+    fs::create_directories(fs::path(data.toStdString()), error);
+    for (const fs::path &folder : {trash, trash / "files", trash / "info"}) {
+        if (fs::is_directory(fs::symlink_status(folder, error))) continue;
+        if (!fs::create_directory(folder, error)) return false;
+        fs::permissions(folder, fs::perms::owner_all, error);
+    }
+    return true;
+}
+
 // Moves whatever stands at path to the user's trash.
 bool moveToTrash(const fs::path &path)
 {
-    // Qt sets up the trash inside the data folder but does not create the
-    // data folder itself; without it, it files the item somewhere relative
-    // to the working directory instead.
-    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (dataFolder.isEmpty() || !QDir().mkpath(dataFolder)) return false;
+    if (!ensureUserTrash()) return false;
     QString pathInTrash;
-    const QString item = QString::fromStdString(path.string());
-    return QFile::moveToTrash(item, &pathInTrash) && !existsAsAnything(path);
+    if (!QFile::moveToTrash(QString::fromStdString(path.string()), &pathInTrash)) return false;
+    if (QDir::isRelativePath(pathInTrash)) {
+        // Filed beside the working directory after all: put it back and
+        // take away the stray trash folders.
+        std::error_code ignored;
+        const fs::path misplaced = fs::current_path(ignored) / pathInTrash.toStdString();
+        fs::rename(misplaced, path, ignored);
+        const fs::path strayTrash = misplaced.parent_path().parent_path();
+        fs::remove(strayTrash / "info" / (misplaced.filename().string() + ".trashinfo"), ignored);
+        fs::remove(strayTrash / "info", ignored);
+        fs::remove(strayTrash / "files", ignored);
+        return false;
+    }
+    return !existsAsAnything(path);
 }
 
 } // namespace
