@@ -27,6 +27,10 @@ std::string usageText()
            "                        write the canonical JSON of FILE (- for standard input)\n"
            "  format --check FILE...\n"
            "                        list the files that are not in canonical form\n"
+           "  inspect-ipa FILE      print what an .ipa's Info.plist says, as JSON\n"
+           "  inspect-adp ZIP       unpack an ADP next to ZIP (an existing folder of that\n"
+           "                        name goes to the trash) and print its manifest as JSON\n"
+           "  read-manifest FILE    print what an ADP's manifest.json says, as JSON\n"
            "  --help                show this help\n";
 }
 

@@ -1,5 +1,8 @@
 #include "CliSupport.h"
 #include "FormatCommand.h"
+#include "InspectAdpCommand.h"
+#include "InspectIpaCommand.h"
+#include "ReadManifestCommand.h"
 
 #include <cstdio>
 #include <functional>
@@ -13,6 +16,9 @@ int main(int argc, char **argv)
 {
     const std::map<std::string, std::function<int(const std::vector<std::string> &)>> commands{
         {"format", runFormat},
+        {"inspect-adp", runInspectAdp},
+        {"inspect-ipa", runInspectIpa},
+        {"read-manifest", runReadManifest},
     };
 
     if (argc < 2) return usageError();
