@@ -57,9 +57,32 @@ bool hasEscapingEntry(const std::vector<std::string> &listing)
     return false;
 }
 
+// No symbolic link below root leads out of it, neither by its text (which
+// is what counts once root has moved) nor where it really leads now.
+bool linksStayInside(const fs::path &root)
+{
+    std::error_code error;
+    const fs::path rootReal = fs::canonical(root, error);
+    if (error) return false;
+    fs::recursive_directory_iterator it(rootReal, error), end;
+    if (error) return false;
+    for (; it != end; it.increment(error)) {
+        if (error) return false;
+        if (!it->is_symlink(error)) continue;
+        const fs::path text = fs::read_symlink(it->path(), error);
+        if (error || text.is_absolute()) return false;
+        const fs::path fromRoot = (it->path().lexically_relative(rootReal).parent_path() / text).lexically_normal();
+        if (!fromRoot.empty() && *fromRoot.begin() == "..") return false;
+        // Resolved from the text, so that a dangling link is followed too.
+        const fs::path target = fs::weakly_canonical(it->path().parent_path() / text, error);
+        if (error || !isWithin(target, rootReal)) return false;
+    }
+    return !error;
+}
+
 // After extraction: the content root is a real folder at its expected place
-// inside the scratch folder, and no symbolic link in it leads out of it (it
-// is about to become a folder of its own beside the user's files).
+// inside the scratch folder (no link on the way), and its links stay inside
+// it, since it is about to become a folder of its own beside the user's files.
 bool contentStaysInside(const fs::path &scratch, const fs::path &contentRoot)
 {
     std::error_code error;
@@ -68,16 +91,7 @@ bool contentStaysInside(const fs::path &scratch, const fs::path &contentRoot)
     const fs::path expected = normalized(scratchReal / contentRoot.lexically_relative(scratch));
     const fs::path rootReal = fs::canonical(contentRoot, error);
     if (error || rootReal != expected || !fs::is_directory(fs::symlink_status(contentRoot, error))) return false;
-
-    fs::recursive_directory_iterator it(rootReal, error), end;
-    if (error) return false;
-    for (; it != end; it.increment(error)) {
-        if (error) return false;
-        if (!it->is_symlink(error)) continue;
-        const fs::path target = fs::weakly_canonical(it->path(), error);
-        if (error || !isWithin(target, rootReal)) return false;
-    }
-    return !error;
+    return linksStayInside(rootReal);
 }
 
 void removeQuietly(const fs::path &path)
@@ -194,6 +208,14 @@ Result<ADPMetadata, ADPInspectorError> ADPInspector::inspect(const fs::path &zip
         removeQuietly(scratch);
         return Error(Error::Case::MoveFailed,
                      "Could not move the unpacked package to \"" + final.string() + "\": " + moveError.message() + ".");
+    }
+
+    // A link can climb out through another link that only pointed inside
+    // while the folder had its scratch name; what was moved is ours alone.
+    if (!linksStayInside(final)) {
+        removeQuietly(final);
+        removeQuietly(scratch);
+        return Error(Error::Case::UnzipFailed);
     }
 
     auto metadata = readManifest(final / "manifest.json");

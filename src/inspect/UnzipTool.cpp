@@ -13,8 +13,7 @@ std::optional<std::string> UnzipTool::run(const QStringList &arguments)
     // unzip reads extra options from these variables; an inherited "-a" or
     // "-j" would silently change the bytes or the layout we get back.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("UNZIP");
-    environment.remove("UNZIPOPT");
+    for (const char *variable : {"UNZIP", "UNZIPOPT", "ZIPINFO", "ZIPINFOOPT"}) environment.remove(variable);
     process.setProcessEnvironment(environment);
     process.setStandardErrorFile(QProcess::nullDevice());
     process.setStandardInputFile(QProcess::nullDevice());

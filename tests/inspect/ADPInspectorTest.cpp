@@ -283,16 +283,45 @@ TEST_F(ADPInspectorTest, LinksInsideThePackageAreKept)
 
 // A link that points at a sibling of the wrapper folder would lead out of
 // <folder>/<base>/ once the wrapper's contents move there.
+// So would one that reaches its target through the scratch folder's name.
 TEST_F(ADPInspectorTest, LinkLeavingTheContentFolderIsRefused)
 {
+    ZipWriter wrapped;
+    wrapped.addFile("Other/secret.txt", "x");
+    wrapped.addFile("Pkg/manifest.json", manifest("1.0"));
+    wrapped.addSymlink("Pkg/peek", "../Other");
+    ZipWriter viaScratch;
+    viaScratch.addFile("manifest.json", manifest("1.0"));
+    viaScratch.addFile("data.txt", "x");
+    viaScratch.addSymlink("alias", "../.Build.unzip/data.txt");
+    ZipWriter viaLoop;
+    viaLoop.addFile("manifest.json", manifest("1.0"));
+    viaLoop.addFile("data.txt", "x");
+    viaLoop.addSymlink("here", ".");
+    viaLoop.addSymlink("alias", "here/../.Build.unzip/data.txt");
+    const std::vector<std::pair<const char *, const ZipWriter *>> cases{
+        {"wrapped", &wrapped}, {"via scratch name", &viaScratch}, {"via a loop link", &viaLoop}};
+    for (const auto &[title, zip] : cases) {
+        auto result = ADPInspector::inspect(writeZip(*zip));
+        ASSERT_FALSE(result.ok()) << title;
+        EXPECT_EQ(result.error().kind(), Case::UnzipFailed) << title;
+        EXPECT_EQ(treeOf(downloads()), std::set<std::string>{"Build.zip"}) << title;
+    }
+}
+
+// Options that the user's environment hands to unzip (here: flatten every
+// path) must not change how a package is unpacked.
+TEST_F(ADPInspectorTest, InheritedUnzipOptionsAreIgnored)
+{
     ZipWriter zip;
-    zip.addFile("Other/secret.txt", "x");
     zip.addFile("Pkg/manifest.json", manifest("1.0"));
-    zip.addSymlink("Pkg/peek", "../Other");
+    zip.addFile("Pkg/Sub/file.txt", "x");
+    const QByteArray saved = qgetenv("UNZIP");
+    qputenv("UNZIP", "-j");
     auto result = ADPInspector::inspect(writeZip(zip));
-    ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error().kind(), Case::UnzipFailed);
-    EXPECT_EQ(treeOf(downloads()), std::set<std::string>{"Build.zip"});
+    qputenv("UNZIP", saved);
+    ASSERT_TRUE(result.ok()) << result.error().message();
+    EXPECT_TRUE(fs::exists(downloads() / "Build/Sub/file.txt"));
 }
 
 TEST(ADPManifest, ReadsTheVersionFacts)
