@@ -177,7 +177,7 @@ Result<ADPMetadata, ADPInspectorError> ADPInspector::inspect(const fs::path &zip
     std::error_code pathError;
     const fs::path zip = normalized(fs::absolute(zipPath, pathError));
     const QString archive = QString::fromStdString(zip.string());
-    const fs::path final = finalFolder(zip);
+    const fs::path destination = finalFolder(zip);
     const fs::path scratch = scratchFolder(zip);
 
     auto listingText = UnzipTool::run({"-Z1", archive});
@@ -186,7 +186,10 @@ Result<ADPMetadata, ADPInspectorError> ADPInspector::inspect(const fs::path &zip
     const std::optional<std::string> manifestEntry = chooseManifest(listing);
     if (!manifestEntry) return Error(Error::Case::NoManifest);
     // A zip without an extension would be unpacked over itself.
-    if (final == zip || hasEscapingEntry(listing)) return Error(Error::Case::UnzipFailed);
+    if (destination == zip) return Error(Error::Case::UnzipFailed);
+    // Refused outright rather than left to unzip's own rewriting, which
+    // differs between builds and would also misplace the content root.
+    if (hasEscapingEntry(listing)) return Error(Error::Case::UnzipFailed);
 
     removeQuietly(scratch);
     auto extracted = UnzipTool::run({"-o", archive, "-d", QString::fromStdString(scratch.string())});
@@ -198,27 +201,27 @@ Result<ADPMetadata, ADPInspectorError> ADPInspector::inspect(const fs::path &zip
 
     // The name came from a save panel and may be an unrelated folder of the
     // user's: never delete it, only trash it where it can be restored.
-    if (existsAsAnything(final) && !moveToTrash(final)) {
+    if (existsAsAnything(destination) && !moveToTrash(destination)) {
         removeQuietly(scratch);
-        return Error(Error::Case::FolderNotTrashed, final.string());
+        return Error(Error::Case::FolderNotTrashed, destination.string());
     }
     std::error_code moveError;
-    fs::rename(contentRoot, final, moveError);
+    fs::rename(contentRoot, destination, moveError);
     if (moveError) {
         removeQuietly(scratch);
         return Error(Error::Case::MoveFailed,
-                     "Could not move the unpacked package to \"" + final.string() + "\": " + moveError.message() + ".");
+                     "Could not move the unpacked package to \"" + destination.string() + "\": " + moveError.message() + ".");
     }
 
     // A link can climb out through another link that only pointed inside
     // while the folder had its scratch name; what was moved is ours alone.
-    if (!linksStayInside(final)) {
-        removeQuietly(final);
+    if (!linksStayInside(destination)) {
+        removeQuietly(destination);
         removeQuietly(scratch);
         return Error(Error::Case::UnzipFailed);
     }
 
-    auto metadata = readManifest(final / "manifest.json");
+    auto metadata = readManifest(destination / "manifest.json");
     removeQuietly(scratch);
     return metadata;
 }
