@@ -176,7 +176,7 @@ Result<ADPMetadata, ADPInspectorError> ADPInspector::inspect(const fs::path &zip
 {
     std::error_code pathError;
     const fs::path zip = normalized(fs::absolute(zipPath, pathError));
-    const QString archive = QString::fromStdString(zip.string());
+    const QString archive = UnzipTool::literalArchivePath(zip);
     const fs::path destination = finalFolder(zip);
     const fs::path scratch = scratchFolder(zip);
 

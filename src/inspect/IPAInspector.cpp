@@ -102,9 +102,7 @@ Result<IPAMetadata, IPAInspectorError> IPAInspector::parseInfoPlist(std::string_
 Result<IPAMetadata, IPAInspectorError> IPAInspector::inspect(const std::filesystem::path &ipa)
 {
     const int64_t size = fileSize(ipa);
-    // An absolute path can never be taken for one of unzip's options.
-    std::error_code pathError;
-    const QString archive = QString::fromStdString(std::filesystem::absolute(ipa, pathError).string());
+    const QString archive = UnzipTool::literalArchivePath(ipa);
 
     auto listing = UnzipTool::run({"-Z1", archive});
     if (!listing) return IPAInspectorError(IPAInspectorError::Case::NotReadable);

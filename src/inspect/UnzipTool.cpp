@@ -39,6 +39,31 @@ QString UnzipTool::literalMemberPattern(std::string_view entryName)
     return QString::fromStdString(escaped);
 }
 
+QString UnzipTool::literalArchivePath(const std::filesystem::path &archive)
+{
+    std::error_code error;
+    // Absolute, so that it can never be taken for one of unzip's options.
+    const std::filesystem::path absolute = std::filesystem::absolute(archive, error).lexically_normal();
+    const std::string whole = absolute.string();
+    // Without a wildcard character anywhere unzip takes the path as it is.
+    if (whole.find_first_of("*?[") == std::string::npos) return QString::fromStdString(whole);
+    // Otherwise it opens the folder as it is and matches the file name as a
+    // pattern, where a backslash escapes the next character.
+    std::string name;
+    for (char c : absolute.filename().string()) {
+        if (c == '*' || c == '?' || c == '[') {
+            name += '[';
+            name += c;
+            name += ']';
+        } else if (c == '\\') {
+            name += "\\\\";
+        } else {
+            name += c;
+        }
+    }
+    return QString::fromStdString((absolute.parent_path() / name).string());
+}
+
 std::vector<std::string> UnzipTool::listingLines(std::string_view output)
 {
     std::vector<std::string> lines;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,11 @@ public:
     // Member arguments are wildcard patterns to unzip; this escapes a listed
     // name so that it matches that entry and nothing else.
     static QString literalMemberPattern(std::string_view entryName);
+
+    // unzip also expands wildcards in the archive's file name (not in its
+    // folders), so "App[1].ipa" would open App1.ipa. Makes an absolute path
+    // that names exactly this archive.
+    static QString literalArchivePath(const std::filesystem::path &archive);
 
     // The listing's entry names, one per line, empty lines dropped. Output
     // that is not valid UTF-8 yields no names.

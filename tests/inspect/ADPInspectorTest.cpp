@@ -103,6 +103,19 @@ TEST_F(ADPInspectorTest, TopLevelManifestMakesTheWholeArchiveTheFolder)
               (std::set<std::string>{"My App.1.zip", "My App.1", "My App.1/manifest.json", "My App.1/App.ipa"}));
 }
 
+TEST_F(ADPInspectorTest, UnpacksExactlyTheNamedArchive)
+{
+    ZipWriter decoy;
+    decoy.addFile("manifest.json", manifest("0.0"));
+    writeZip(decoy, "Build1.zip");
+    ZipWriter zip;
+    zip.addFile("manifest.json", manifest("1.0"));
+    auto result = ADPInspector::inspect(writeZip(zip, "Build[1].zip"));
+    ASSERT_TRUE(result.ok()) << result.error().message();
+    EXPECT_EQ(result->shortVersionString, "1.0");
+    EXPECT_EQ(result->unzippedDirectory, downloads() / "Build[1]");
+}
+
 TEST(ADPManifestChoice, ShallowestFirstListed)
 {
     struct ChoiceCase {

@@ -182,6 +182,28 @@ TEST_F(IPAInspectorTest, ExtractsExactlyTheListedEntryWhateverItsName)
     }
 }
 
+// unzip expands wildcards in the archive's own name too: "App[1].ipa" must
+// not be read from App1.ipa, nor "App*.ipa" from every App….ipa at once.
+TEST_F(IPAInspectorTest, ReadsExactlyTheNamedArchive)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"App[1].ipa", "App1.ipa"}, {"App*.ipa", "AppX.ipa"}, {"App?.ipa", "AppY.ipa"}, {"A\\p.ipa", "Ap.ipa"}};
+    fs::create_directory(path("Folder[1]"));
+    fs::create_directory(path("Back\\slash"));
+    for (const auto &[real, decoy] : cases) {
+        for (const std::string folder : {"", "Folder[1]/", "Back\\slash/"}) {
+            ZipWriter right;
+            right.addFile("Payload/App.app/Info.plist", plistNamed("real"));
+            ZipWriter wrong;
+            wrong.addFile("Payload/App.app/Info.plist", plistNamed("decoy"));
+            writeZip(wrong, folder + decoy);
+            auto result = IPAInspector::inspect(writeZip(right, folder + real));
+            ASSERT_TRUE(result.ok()) << folder << real << ": " << result.error().message();
+            EXPECT_EQ(result->bundleIdentifier, "real") << folder << real;
+        }
+    }
+}
+
 TEST_F(IPAInspectorTest, ReportsEachKindOfUnusableArchive)
 {
     ZipWriter noPayload;
