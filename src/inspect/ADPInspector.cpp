@@ -180,6 +180,8 @@ Result<ADPMetadata, ADPInspectorError> ADPInspector::inspect(const fs::path &zip
     const fs::path destination = finalFolder(zip);
     const fs::path scratch = scratchFolder(zip);
 
+    // unzip would try "<name>.zip" in place of a missing file.
+    if (!fs::exists(zip, pathError)) return Error(Error::Case::UnzipFailed);
     auto listingText = UnzipTool::run({"-Z1", archive});
     if (!listingText) return Error(Error::Case::UnzipFailed);
     const std::vector<std::string> listing = UnzipTool::listingLines(*listingText);

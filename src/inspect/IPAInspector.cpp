@@ -103,6 +103,9 @@ Result<IPAMetadata, IPAInspectorError> IPAInspector::inspect(const std::filesyst
 {
     const int64_t size = fileSize(ipa);
     const QString archive = UnzipTool::literalArchivePath(ipa);
+    // unzip would try "<name>.zip" in place of a missing file.
+    std::error_code existsError;
+    if (!std::filesystem::exists(ipa, existsError)) return IPAInspectorError(IPAInspectorError::Case::NotReadable);
 
     auto listing = UnzipTool::run({"-Z1", archive});
     if (!listing) return IPAInspectorError(IPAInspectorError::Case::NotReadable);

@@ -216,6 +216,7 @@ TEST_F(IPAInspectorTest, ReportsEachKindOfUnusableArchive)
     ZipWriter emptyPlist;
     emptyPlist.addFile("Payload/App.app/Info.plist", "");
     writeFile(path("text.ipa"), "not a zip archive");
+    writeZip(noPayload, "missing.ipa.zip");
 
     const IPAInspectorError unreadablePlist(Case::PropertyListUnreadable);
     const std::vector<std::pair<fs::path, std::string>> cases{
