@@ -112,7 +112,10 @@ Result<IPAMetadata, IPAInspectorError> IPAInspector::inspect(const std::filesyst
     auto entry = findInfoPlist(UnzipTool::listingLines(*listing));
     if (!entry) return entry.error();
 
-    auto bytes = UnzipTool::run({"-p", archive, UnzipTool::literalMemberPattern(*entry)});
+    // The entry's size is the archive author's choice; a real Info.plist is
+    // a few kilobytes, so a huge one is not read into memory.
+    constexpr size_t infoPlistLimit = 8 * 1024 * 1024;
+    auto bytes = UnzipTool::run({"-p", archive, UnzipTool::literalMemberPattern(*entry)}, infoPlistLimit);
     if (!bytes) return IPAInspectorError(IPAInspectorError::Case::NotReadable);
     auto metadata = parseInfoPlist(*bytes);
     if (!metadata) return metadata.error();

@@ -7,7 +7,7 @@
 
 namespace vantor {
 
-std::optional<std::string> UnzipTool::run(const QStringList &arguments)
+std::optional<std::string> UnzipTool::run(const QStringList &arguments, std::optional<size_t> outputLimit)
 {
     QProcess process;
     // unzip reads extra options from these variables; an inherited "-a" or
@@ -19,10 +19,18 @@ std::optional<std::string> UnzipTool::run(const QStringList &arguments)
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(QString::fromLatin1(executable), arguments, QIODevice::ReadOnly);
     if (!process.waitForStarted(-1)) return std::nullopt;
-    // QProcess keeps reading the pipe while it waits, so a long listing
-    // cannot fill it and stall the child.
+    QByteArray output;
+    while (process.waitForReadyRead(-1)) {
+        output += process.readAllStandardOutput();
+        if (outputLimit && size_t(output.size()) > *outputLimit) {
+            process.kill();
+            process.waitForFinished(-1);
+            return std::nullopt;
+        }
+    }
     process.waitForFinished(-1);
-    QByteArray output = process.readAllStandardOutput();
+    output += process.readAllStandardOutput();
+    if (outputLimit && size_t(output.size()) > *outputLimit) return std::nullopt;
     bool failed = process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0;
     if (failed && output.isEmpty()) return std::nullopt;
     return output.toStdString();

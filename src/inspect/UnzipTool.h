@@ -18,8 +18,10 @@ public:
     // Runs unzip with exactly these arguments and waits for it to end.
     // Returns what it wrote to standard output; nullopt when it could not
     // start, or when it exited with a non-zero status and printed nothing
-    // (a warning status with output still counts as success).
-    static std::optional<std::string> run(const QStringList &arguments);
+    // (a warning status with output still counts as success), or when it
+    // printed more than outputLimit bytes (it is stopped then).
+    static std::optional<std::string> run(const QStringList &arguments,
+                                          std::optional<size_t> outputLimit = std::nullopt);
 
     // Member arguments are wildcard patterns to unzip; this escapes a listed
     // name so that it matches that entry and nothing else.

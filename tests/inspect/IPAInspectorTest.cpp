@@ -236,6 +236,17 @@ TEST_F(IPAInspectorTest, ReportsEachKindOfUnusableArchive)
     EXPECT_NE(unreadablePlist.message(), "");
 }
 
+// A compressed Info.plist that unpacks to more than any real one is not
+// read into memory.
+TEST_F(IPAInspectorTest, HugeInfoPlistIsNotRead)
+{
+    writeFile(path("tree/Payload/Big.app/Info.plist"), std::string(9 * 1024 * 1024, ' '));
+    ASSERT_TRUE(runZip(path("tree"), {"-r", "-q", path("Big.ipa").c_str(), "Payload"}));
+    auto result = IPAInspector::inspect(path("Big.ipa"));
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().kind(), Case::NotReadable);
+}
+
 // Bytes in front of the archive make unzip exit with a warning status while
 // it still lists and extracts: that is success.
 TEST_F(IPAInspectorTest, WarningStatusWithOutputIsSuccess)
