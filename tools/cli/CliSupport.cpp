@@ -32,6 +32,10 @@ std::string usageText()
            "  validate FILE... [--mode tesk|wend] [--json]\n"
            "                        list the problems of each source (- for standard input;\n"
            "                        type detected unless given); exits 1 on any error\n"
+           "  inspect-ipa FILE      print what an .ipa's Info.plist says, as JSON\n"
+           "  inspect-adp ZIP       unpack an ADP next to ZIP (an existing folder of that\n"
+           "                        name goes to the trash) and print its manifest as JSON\n"
+           "  read-manifest FILE    print what an ADP's manifest.json says, as JSON\n"
            "  --help                show this help\n";
 }
 

@@ -1,6 +1,9 @@
 #include "CliSupport.h"
 #include "FormatCommand.h"
 #include "ValidateCommand.h"
+#include "InspectAdpCommand.h"
+#include "InspectIpaCommand.h"
+#include "ReadManifestCommand.h"
 
 #include <cstdio>
 #include <malloc.h>
@@ -21,6 +24,9 @@ int main(int argc, char **argv)
     const std::map<std::string, std::function<int(const std::vector<std::string> &)>> commands{
         {"format", runFormat},
         {"validate", runValidate},
+        {"inspect-adp", runInspectAdp},
+        {"inspect-ipa", runInspectIpa},
+        {"read-manifest", runReadManifest},
     };
 
     if (argc < 2) return usageError();

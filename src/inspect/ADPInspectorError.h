@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+namespace vantor {
+
+// Why an ADP could not be unpacked or its manifest read.
+class ADPInspectorError {
+public:
+    enum class Case {
+        UnzipFailed,
+        NoManifest,
+        MalformedManifest,
+        // Something already stands where the package goes and could not be
+        // moved to the trash; detail is its path.
+        FolderNotTrashed,
+        // The unpacked package could not be moved into place; detail is the
+        // file system's own description.
+        MoveFailed,
+    };
+
+    explicit ADPInspectorError(Case c, std::string detail = {}) : m_case(c), m_detail(std::move(detail)) {}
+
+    Case kind() const { return m_case; }
+    const std::string &detail() const { return m_detail; }
+    std::string message() const;
+
+    bool operator==(const ADPInspectorError &) const = default;
+
+private:
+    Case m_case;
+    std::string m_detail;
+};
+
+} // namespace vantor

@@ -1,0 +1,115 @@
+#include "InspectFixtures.h"
+#include "ZipWriter.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace vantor::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class InspectCommandsTest : public ::testing::Test {
+protected:
+    fs::path path(const std::string &name) const { return fs::path(m_dir.path().toStdString()) / name; }
+
+    // Runs vantor-cli in the temporary folder, with a home of its own there.
+    CliRun run(const QStringList &arguments) const
+    {
+        QProcess cli;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", m_dir.path() + "/home");
+        environment.insert("XDG_DATA_HOME", m_dir.path() + "/home/data");
+        cli.setProcessEnvironment(environment);
+        cli.setWorkingDirectory(m_dir.path());
+        cli.start(VANTOR_CLI_PATH, arguments);
+        CliRun result;
+        if (!cli.waitForFinished(-1)) return result;
+        result.status = cli.exitCode();
+        result.out = cli.readAllStandardOutput().toStdString();
+        result.err = cli.readAllStandardError().toStdString();
+        return result;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(InspectCommandsTest, InspectIpaPrintsTheRecord)
+{
+    ZipWriter zip;
+    zip.addFile("Payload/Notes.app/Info.plist", PlistBuilder()
+                                                    .string("CFBundleIdentifier", "com.example.notes")
+                                                    .string("CFBundleName", "Notes \"Pro\"")
+                                                    .string("CFBundleVersion", "7")
+                                                    .string("NSPhotoLibraryUsageDescription", "Attach photos.")
+                                                    .string("NSCameraUsageDescription", "Scan.")
+                                                    .binary());
+    ASSERT_TRUE(zip.write(path("Notes.ipa").string()));
+    const auto size = std::to_string(fs::file_size(path("Notes.ipa")));
+
+    CliRun result = run({"inspect-ipa", "Notes.ipa"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "{\n"
+                          "  \"bundleIdentifier\": \"com.example.notes\",\n"
+                          "  \"name\": \"Notes \\\"Pro\\\"\",\n"
+                          "  \"version\": \"\",\n"
+                          "  \"buildVersion\": \"7\",\n"
+                          "  \"sizeBytes\": " + size + ",\n"
+                          "  \"privacy\": {\n"
+                          "    \"NSCameraUsageDescription\": \"Scan.\",\n"
+                          "    \"NSPhotoLibraryUsageDescription\": \"Attach photos.\"\n"
+                          "  }\n"
+                          "}\n");
+}
+
+TEST_F(InspectCommandsTest, InspectAdpUnpacksAndPrintsTheManifest)
+{
+    ZipWriter zip;
+    zip.addFile("Pkg/manifest.json", R"({"shortVersionString":"1.2","bundleVersion":"12",)"
+                                     R"("minimumSystemVersions":{"ios":"17.0"}})");
+    ASSERT_TRUE(zip.write(path("Build.zip").string()));
+
+    CliRun result = run({"inspect-adp", "Build.zip"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "{\n"
+                          "  \"shortVersionString\": \"1.2\",\n"
+                          "  \"bundleVersion\": \"12\",\n"
+                          "  \"minOSVersion\": \"17.0\",\n"
+                          "  \"sizeBytes\": 0,\n"
+                          "  \"unzippedDirectory\": \"" + path("Build").string() + "\"\n"
+                          "}\n");
+    EXPECT_TRUE(fs::exists(path("Build/manifest.json")));
+
+    CliRun manifest = run({"read-manifest", "Build/manifest.json"});
+    EXPECT_EQ(manifest.status, 0);
+    EXPECT_EQ(manifest.out, result.out);
+}
+
+TEST_F(InspectCommandsTest, ErrorsNameTheFile)
+{
+    writeFile(path("manifest.json"), "[1]");
+    const std::vector<std::pair<QStringList, std::string>> cases{
+        {{"read-manifest", "manifest.json"}, "vantor-cli: manifest.json: The ADP's manifest.json could not be parsed.\n"},
+        {{"inspect-ipa", "none.ipa"}, "vantor-cli: none.ipa: Could not read the .ipa file.\n"},
+        {{"inspect-adp", "manifest.json"}, "vantor-cli: manifest.json: Could not unzip the ADP package.\n"},
+    };
+    for (const auto &[arguments, message] : cases) {
+        CliRun result = run(arguments);
+        EXPECT_EQ(result.status, 1) << message;
+        EXPECT_EQ(result.err, message);
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+} // namespace
