@@ -13,7 +13,7 @@ namespace {
 std::string jsonText(std::string_view text)
 {
     std::string out;
-    OrderedJsonWriter::writeString(text, out);
+    OrderedJsonWriter(out).writeString(text);
     return out;
 }
 
