@@ -10,8 +10,24 @@ using namespace vantor;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    auto decoded = SourceSerializer::decode(std::string_view(reinterpret_cast<const char *>(data), size));
-    if (!decoded) return 0;
+    const std::string_view input(reinterpret_cast<const char *>(data), size);
+    auto decoded = SourceSerializer::decode(input);
+
+    // The one-pass conversion agrees with decoding, then encoding.
+    std::string padded(input);
+    padded.reserve(size + SourceSerializer::decodePadding);
+    std::string reformatted;
+    auto converted = SourceSerializer::reformatPadded(padded, std::nullopt,
+                                                      [&](std::string_view piece) { reformatted += piece; });
+    if (converted.ok() != decoded.ok()) std::abort();
+    if (!decoded) {
+        if (converted.error().message() != decoded.error().message() || !reformatted.empty()) std::abort();
+        return 0;
+    }
+    if (reformatted != SourceSerializer::encode(decoded->source, decoded->mode).value()) {
+        std::fprintf(stderr, "one-pass conversion differs\n");
+        std::abort();
+    }
     for (AppMode mode : allAppModes) {
         auto first = SourceSerializer::encode(decoded->source, mode);
         if (!first) std::abort(); // every number read from JSON is finite
@@ -26,6 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         }
         if (SourceSerializer::encodeString(decoded->source, mode) != *first) std::abort();
+        std::string streamed;
+        auto done = SourceSerializer::encode(decoded->source, mode, [&](std::string_view piece) { streamed += piece; });
+        if (!done || streamed != *first) {
+            std::fprintf(stderr, "streamed text differs from the whole text\n");
+            std::abort();
+        }
     }
     return 0;
 }

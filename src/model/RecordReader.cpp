@@ -306,13 +306,20 @@ StoreApp readApp(dom::element e, const Path &p)
 
 // Apps are independent of each other, so a large list is read on several
 // threads; the error reported is still the one of the first bad app.
-std::vector<StoreApp> readApps(dom::element e, const Path &p)
+std::vector<StoreApp> readApps(dom::element e, const Path &p, const RecordReader::AppHandler *handler)
 {
     dom::array array = expectArray(e, p);
     std::vector<dom::element> elements;
     elements.reserve(array.size());
     for (dom::element app : array) elements.push_back(app);
     std::vector<std::vector<StoreApp>> parts(chunkCount(elements.size(), 64));
+    if (handler) {
+        handler->begin(parts.size(), elements.size());
+        forEachChunk(elements.size(), 64, [&](size_t begin, size_t end, size_t chunk) {
+            for (size_t i = begin; i < end; ++i) handler->take(chunk, i, readApp(elements[i], p.item(i)));
+        });
+        return {};
+    }
     forEachChunk(elements.size(), 64, [&](size_t begin, size_t end, size_t chunk) {
         std::vector<StoreApp> &part = parts[chunk];
         part.reserve(end - begin);
@@ -346,7 +353,7 @@ NewsItem readNewsItem(dom::element e, const Path &p)
     return item;
 }
 
-Source readSourceObject(dom::element e, const Path &p)
+Source readSourceObject(dom::element e, const Path &p, const RecordReader::AppHandler *handler)
 {
     Source source;
     unsigned seen = 0;
@@ -354,7 +361,7 @@ Source readSourceObject(dom::element e, const Path &p)
         Path fp = p.child(key);
         if (key == "name") { source.name = readString(value, fp); seen |= 1; }
         else if (key == "apps") {
-            source.apps = readApps(value, fp);
+            source.apps = readApps(value, fp, handler);
             seen |= 2;
         } else if (key == "subtitle") source.subtitle = readOptString(value, fp);
         else if (key == "description") source.description = readOptString(value, fp);
@@ -394,9 +401,9 @@ auto guarded(F &&read) -> Result<decltype(read()), SourceReadError>
 
 } // namespace
 
-Result<Source, SourceReadError> RecordReader::readSource(dom::element root)
+Result<Source, SourceReadError> RecordReader::readSource(dom::element root, const AppHandler *handler)
 {
-    return guarded([&] { return readSourceObject(root, Path{}); });
+    return guarded([&] { return readSourceObject(root, Path{}, handler); });
 }
 
 Result<AppVersion, SourceReadError> RecordReader::readVersion(dom::element value)
@@ -407,6 +414,31 @@ Result<AppVersion, SourceReadError> RecordReader::readVersion(dom::element value
 Result<std::vector<AppVersion>, SourceReadError> RecordReader::readVersionList(dom::element value)
 {
     return guarded([&] { return readVersions(value, Path{}); });
+}
+
+// A source is Tesk when "apps" is an array of objects and one of them has a
+// "marketplaceID" key, whatever its value.
+AppMode RecordReader::detectMode(dom::element root)
+{
+    simdjson::dom::object top;
+    if (root.get_object().get(top)) return AppMode::Wend;
+    simdjson::dom::array apps;
+    if (top["apps"].get_array().get(apps)) return AppMode::Wend;
+    bool tesk = false;
+    for (simdjson::dom::element app : apps) {
+        simdjson::dom::object object;
+        if (app.get_object().get(object)) return AppMode::Wend;
+        if (!tesk) {
+            for (auto [key, value] : object) {
+                (void)value;
+                if (key == "marketplaceID") {
+                    tesk = true;
+                    break;
+                }
+            }
+        }
+    }
+    return tesk ? AppMode::Tesk : AppMode::Wend;
 }
 
 JsonValue RecordReader::toJsonValue(dom::element e)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppMode.h"
 #include "AppVersion.h"
 #include "JsonValue.h"
 #include "Result.h"
@@ -8,6 +9,7 @@
 
 #include <simdjson.h>
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +20,19 @@ namespace vantor {
 // coerced. Members the records do not know are kept as they are.
 class RecordReader {
 public:
-    static Result<Source, SourceReadError> readSource(simdjson::dom::element root);
+    // Receives the apps as they are read instead of the source keeping them;
+    // lets a caller write each app out while other threads still read.
+    struct AppHandler {
+        // Once, before any app: how many chunks the apps come in, and how many apps.
+        std::function<void(size_t chunks, size_t count)> begin;
+        // Each app, on the thread that read it; one chunk's apps come in order.
+        std::function<void(size_t chunk, size_t index, StoreApp &&app)> take;
+    };
+
+    static Result<Source, SourceReadError> readSource(simdjson::dom::element root,
+                                                      const AppHandler *handler = nullptr);
+    // Tesk when "apps" is an array of objects and one has a "marketplaceID" key.
+    static AppMode detectMode(simdjson::dom::element root);
     static Result<AppVersion, SourceReadError> readVersion(simdjson::dom::element value);
     static Result<std::vector<AppVersion>, SourceReadError> readVersionList(simdjson::dom::element value);
 

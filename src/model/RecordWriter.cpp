@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <span>
 #include <initializer_list>
 
 namespace vantor {
@@ -41,8 +42,8 @@ enum Tag {
 class Emitter {
 public:
     Emitter(std::string &out, bool teskFields, bool validateStrings = true,
-            const RecordWriter::TextSink *sink = nullptr)
-        : m_w(out, validateStrings), m_tesk(teskFields), m_sink(sink)
+            const RecordWriter::TextSink *sink = nullptr, const RecordWriter::WrittenApps *written = nullptr)
+        : m_w(out, validateStrings), m_tesk(teskFields), m_sink(sink), m_written(written)
     {
     }
 
@@ -226,7 +227,8 @@ private:
         }
         case Apps: {
             const auto &apps = *static_cast<const std::vector<StoreApp> *>(p);
-            if (m_sink && !apps.empty()) streamApps(apps, level);
+            if (m_written) writtenApps(level);
+            else if (m_sink && !apps.empty()) streamApps(apps, level);
             else m_w.writeArray(apps, level, [this](const StoreApp &a, int l) { app(a, l); });
             break;
         }
@@ -251,7 +253,9 @@ private:
         for (size_t start = 0; start < list.size(); start += perRound) {
             size_t count = std::min(perRound, list.size() - start);
             forEachChunk(count, appsPerPiece, [&](size_t begin, size_t end, size_t piece) {
-                writePiece(list, start + begin, start + end, level + 1, pieces[piece]);
+                pieces[piece].clear();
+                writeItems(std::span(list).subspan(start + begin, end - begin), start + end == list.size(), level + 1,
+                           pieces[piece]);
             });
             for (size_t piece = 0; piece < chunkCount(count, appsPerPiece); ++piece) (*m_sink)(pieces[piece]);
         }
@@ -259,20 +263,37 @@ private:
         m_w.out() += ']';
     }
 
-    // Apps [begin, end) as array items. Written without checking each string,
-    // then checked whole; only a piece that holds invalid text is written
-    // again string by string.
-    void writePiece(const std::vector<StoreApp> &list, size_t begin, size_t end, int level, std::string &piece) const
+    void writtenApps(int level)
     {
+        if (m_written->appCount == 0) {
+            m_w.out() += "[]";
+            return;
+        }
+        m_w.out() += "[\n";
+        (*m_sink)(m_w.out());
+        m_w.out().clear();
+        for (const std::string &piece : *m_written->pieces) (*m_sink)(piece);
+        m_w.indent(level);
+        m_w.out() += ']';
+    }
+
+public:
+    // Appends apps as array items at `level`, each followed by its separator;
+    // the last is followed by a bare newline when it ends the array. Written
+    // without checking each string, then checked whole: only text that holds
+    // invalid UTF-8 is written again string by string.
+    void writeItems(std::span<const StoreApp> apps, bool endsArray, int level, std::string &out) const
+    {
+        const size_t start = out.size();
         for (bool validate : {false, true}) {
-            piece.clear();
-            Emitter emitter(piece, m_tesk, validate);
-            for (size_t i = begin; i < end; ++i) {
+            out.resize(start);
+            Emitter emitter(out, m_tesk, validate);
+            for (size_t i = 0; i < apps.size(); ++i) {
                 emitter.m_w.indent(level);
-                emitter.app(list[i], level);
-                piece += i + 1 < list.size() ? ",\n" : "\n";
+                emitter.app(apps[i], level);
+                out += endsArray && i + 1 == apps.size() ? "\n" : ",\n";
             }
-            if (validate || simdjson::validate_utf8(piece.data(), piece.size())) return;
+            if (validate || simdjson::validate_utf8(out.data() + start, out.size() - start)) return;
         }
     }
 
@@ -296,6 +317,7 @@ private:
     OrderedJsonWriter m_w;
     bool m_tesk;
     const RecordWriter::TextSink *m_sink;
+    const RecordWriter::WrittenApps *m_written;
     std::deque<std::vector<Member>> m_scratch; // deque: growing keeps references valid
 };
 
@@ -338,6 +360,23 @@ Result<Done, SourceEncodeError> RecordWriter::write(const Source &s, const TextS
     std::string out;
     Emitter(out, teskFields(m_mode), true, &sink).source(s, 0);
     sink(out);
+    return Done{};
+}
+
+Result<Done, SourceEncodeError> RecordWriter::write(const Source &s, const TextSink &sink, WrittenApps apps) const
+{
+    std::string out;
+    Emitter(out, teskFields(m_mode), true, &sink, &apps).source(s, 0);
+    sink(out);
+    return Done{};
+}
+
+Result<Done, SourceEncodeError> RecordWriter::appendAppItem(const StoreApp &a, bool last, std::string &out) const
+{
+    if (a.patreon && a.patreon->pledge && !std::isfinite(*a.patreon->pledge))
+        return SourceEncodeError("The pledge amount of \"" + a.name + "\" is not a finite number.");
+    // Items of the source's apps array sit two levels deep.
+    Emitter(out, teskFields(m_mode)).writeItems(std::span(&a, 1), last, 2, out);
     return Done{};
 }
 

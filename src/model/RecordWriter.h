@@ -29,6 +29,18 @@ public:
     // the source cannot be written.
     using TextSink = std::function<void(std::string_view)>;
     Result<Done, SourceEncodeError> write(const Source &source, const TextSink &sink) const;
+
+    // Apps already written elsewhere (see appendAppItem), in order, stand in
+    // for source.apps, which is ignored; `appCount` says how many they hold.
+    struct WrittenApps {
+        const std::vector<std::string> *pieces;
+        size_t appCount;
+    };
+    Result<Done, SourceEncodeError> write(const Source &source, const TextSink &sink, WrittenApps apps) const;
+
+    // Appends one app as an item of the source's apps array, with its
+    // indentation and the separator that follows it.
+    Result<Done, SourceEncodeError> appendAppItem(const StoreApp &app, bool last, std::string &out) const;
     Result<std::string, SourceEncodeError> write(const StoreApp &app) const;
     std::string write(const AppVersion &version) const;
     std::string write(const std::vector<AppVersion> &versions) const;

@@ -7,34 +7,6 @@
 
 namespace vantor {
 
-namespace {
-
-// A source is Tesk when "apps" is an array of objects and one of them has a
-// "marketplaceID" key, whatever its value.
-AppMode detectMode(simdjson::dom::element root)
-{
-    simdjson::dom::object top;
-    if (root.get_object().get(top)) return AppMode::Wend;
-    simdjson::dom::array apps;
-    if (top["apps"].get_array().get(apps)) return AppMode::Wend;
-    bool tesk = false;
-    for (simdjson::dom::element app : apps) {
-        simdjson::dom::object object;
-        if (app.get_object().get(object)) return AppMode::Wend;
-        if (!tesk) {
-            for (auto [key, value] : object) {
-                (void)value;
-                if (key == "marketplaceID") {
-                    tesk = true;
-                    break;
-                }
-            }
-        }
-    }
-    return tesk ? AppMode::Tesk : AppMode::Wend;
-}
-
-} // namespace
 
 size_t SourceSerializer::reserveForDecode(size_t size) { return size + simdjson::SIMDJSON_PADDING; }
 
@@ -61,7 +33,7 @@ Result<DecodedSource, SourceReadError> SourceSerializer::decodeBytes(std::string
     if (!root) return root.error();
     auto source = RecordReader::readSource(*root);
     if (!source) return source.error();
-    return DecodedSource{std::move(source).value(), detectMode(*root)};
+    return DecodedSource{std::move(source).value(), RecordReader::detectMode(*root)};
 }
 
 Result<std::string, SourceEncodeError> SourceSerializer::encode(const Source &source, AppMode mode)
@@ -77,6 +49,43 @@ Result<Done, SourceEncodeError> SourceSerializer::encode(const Source &source, A
     auto done = RecordWriter(mode).write(source, sink);
     if (done) sink("\n");
     return done;
+}
+
+Result<AppMode, SourceReadError> SourceSerializer::reformatPadded(std::string_view bytes, std::optional<AppMode> mode,
+                                                                const std::function<void(std::string_view)> &sink)
+{
+    simdjson::dom::parser parser;
+    auto root = RecordReader::parse(parser, bytes, true);
+    if (!root) return root.error();
+    const AppMode chosen = mode.value_or(RecordReader::detectMode(*root));
+    const RecordWriter writer(chosen);
+
+    std::vector<std::string> pieces;
+    size_t appCount = 0;
+    std::vector<std::optional<SourceEncodeError>> failures;
+    RecordReader::AppHandler handler{
+        [&](size_t chunks, size_t count) {
+            pieces.resize(chunks);
+            // Canonical text is about as long as the file; growing by doubling
+            // would copy each piece several times over.
+            for (std::string &piece : pieces) piece.reserve(bytes.size() / chunks + bytes.size() / 16);
+            failures.resize(chunks);
+            appCount = count;
+        },
+        [&](size_t chunk, size_t index, StoreApp &&app) {
+            auto written = writer.appendAppItem(app, index + 1 == appCount, pieces[chunk]);
+            if (!written && !failures[chunk]) failures[chunk] = written.error();
+        }};
+    auto source = RecordReader::readSource(*root, &handler);
+    if (!source) return source.error();
+    // Numbers read from JSON are always finite, so writing cannot fail; keep
+    // the check all the same rather than emit a broken text.
+    for (const auto &failure : failures) {
+        if (failure) return SourceReadError(failure->message());
+    }
+    writer.write(*source, sink, RecordWriter::WrittenApps{&pieces, appCount});
+    sink("\n");
+    return chosen;
 }
 
 std::string SourceSerializer::encodeString(const Source &source, AppMode mode)

@@ -8,6 +8,7 @@
 #include "SourceReadError.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,14 @@ public:
                                                   const std::function<void(std::string_view)> &sink);
     // The same text, or "// Failed to encode source" when it cannot be made.
     static std::string encodeString(const Source &source, AppMode mode);
+
+    // Reads a source and hands its canonical text to `sink`, as encode would
+    // write what decode read, in the given type or else the detected one.
+    // Faster and smaller for one-off conversions: each app is written by the
+    // thread that read it and not kept. Nothing reaches the sink on failure.
+    // Takes padded bytes, as decodePadded does. Returns the type written.
+    static Result<AppMode, SourceReadError> reformatPadded(std::string_view bytes, std::optional<AppMode> mode,
+                                                           const std::function<void(std::string_view)> &sink);
     static constexpr std::string_view failedEncodeText = "// Failed to encode source";
 
     static const std::vector<Schema> &schemas() { return OrderedJsonWriter::schemas(); }

@@ -53,14 +53,16 @@ std::optional<bool> isCanonical(const std::string &file, std::optional<AppMode> 
 }
 
 // Writes the canonical text of one file to standard output or, atomically, to
-// `output`; the text goes out piece by piece as it is made.
+// `output`. Nothing is written when the file cannot be read: the text only
+// reaches the sink once the whole source has been read.
 int formatOne(const std::string &file, std::optional<AppMode> mode, const std::optional<std::string> &output)
 {
     InputFile input;
-    auto decoded = readSource(file, input);
-    if (!decoded) return Failure;
-    AppMode chosen = mode.value_or(decoded->mode);
-
+    std::string error;
+    if (!input.open(file, SourceSerializer::decodePadding, error)) {
+        reportError(file, error);
+        return Failure;
+    }
     std::optional<QSaveFile> saveFile;
     if (output) {
         saveFile.emplace(QString::fromStdString(*output));
@@ -75,12 +77,9 @@ int formatOne(const std::string &file, std::optional<AppMode> mode, const std::o
         if (saveFile) writeFailed = saveFile->write(piece.data(), qint64(piece.size())) != qint64(piece.size());
         else writeFailed = std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size();
     };
-    auto done = SourceSerializer::encode(decoded->source, chosen, sink);
-    // The process ends right after this: tearing down a large source record
-    // by record is wasted time, so leave it to the operating system.
-    new DecodedSource(std::move(*decoded));
+    auto done = SourceSerializer::reformatPadded(input.bytes(), mode, sink);
     if (!done) {
-        reportError(file, done.error().message());
+        reportError(file, done.error().message()); // the save file is discarded, OUT stays as it was
         return Failure;
     }
     if (saveFile) {

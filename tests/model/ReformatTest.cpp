@@ -1,0 +1,77 @@
+// The one-pass conversion used by vantor-cli format must write exactly what
+// decoding and encoding write, for small sources and for large ones that are
+// read and written on several threads.
+#include "model/SourceSerializer.h"
+
+#include "BigSource.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantor;
+
+namespace {
+
+struct Reformatted {
+    std::optional<std::string> text;
+    std::string error;
+    AppMode mode = AppMode::Tesk;
+};
+
+Reformatted reformat(std::string bytes, std::optional<AppMode> mode = std::nullopt)
+{
+    bytes.reserve(bytes.size() + SourceSerializer::decodePadding);
+    std::string text;
+    auto r = SourceSerializer::reformatPadded(bytes, mode, [&](std::string_view piece) { text += piece; });
+    if (!r) {
+        EXPECT_TRUE(text.empty()) << "text reached the sink before the read failed";
+        return {std::nullopt, r.error().message()};
+    }
+    return {text, {}, *r};
+}
+
+} // namespace
+
+TEST(Reformat, MatchesDecodeThenEncode)
+{
+    Source big = bench::makeBigSource(300, 3);
+    big.apps[7].marketplaceID = "7"; // a Tesk source, with Tesk-only fields
+    big.apps[8].versions[0].assetURLs = std::map<std::string, std::string>{{"a", "b"}};
+    big.fediUsername = "fedi";
+    const std::string bigText = SourceSerializer::encode(big, AppMode::Tesk).value();
+    const std::string inputs[] = {
+        R"({"name":"S","apps":[]})",
+        R"({"apps":[{"name":"A","bundleIdentifier":"b","developerName":"","localizedDescription":"","iconURL":"",
+            "versions":[],"appPermissions":{"entitlements":[],"privacy":{}},"x":1}],"name":"S","zz":[]})",
+        bigText,
+    };
+    for (const std::string &input : inputs) {
+        auto decoded = SourceSerializer::decode(input);
+        ASSERT_TRUE(decoded.ok());
+        for (std::optional<AppMode> mode : {std::optional<AppMode>(), std::optional(AppMode::Tesk), std::optional(AppMode::Wend)}) {
+            Reformatted r = reformat(input, mode);
+            ASSERT_TRUE(r.text) << r.error;
+            AppMode expectedMode = mode.value_or(decoded->mode);
+            EXPECT_EQ(r.mode, expectedMode);
+            EXPECT_EQ(*r.text, SourceSerializer::encode(decoded->source, expectedMode).value());
+        }
+    }
+}
+
+TEST(Reformat, ReportsTheFirstBadAppAndWritesNothing)
+{
+    Source big = bench::makeBigSource(400, 1);
+    std::string text = SourceSerializer::encode(big, AppMode::Wend).value();
+    // Break two apps far apart: whichever thread reads them, the first counts.
+    for (int app : {350, 120}) {
+        std::string needle = "\"bundleIdentifier\": \"org.example.bench.app" + std::to_string(app) + "\"";
+        size_t at = text.find(needle);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, needle.size(), "\"bundleIdentifier\": 5");
+    }
+    Reformatted r = reformat(text);
+    EXPECT_FALSE(r.text);
+    EXPECT_EQ(r.error, "apps[120].bundleIdentifier: expected a string, found a number");
+    EXPECT_EQ(r.error, SourceSerializer::decode(text).error().message());
+
+    EXPECT_EQ(reformat("{\"name\": \"S\", \"apps\": [").error.rfind("JSON syntax error at line 1", 0), 0u);
+}
