@@ -1,5 +1,7 @@
 #include "RecordReader.h"
 
+#include "JsonTypeName.h"
+
 #include "ParallelChunks.h"
 
 #include <QByteArray>
@@ -47,24 +49,10 @@ struct ReadFailure {
     throw ReadFailure{(where.empty() ? std::string("top level") : where) + ": " + what};
 }
 
-const char *describe(dom::element e)
-{
-    switch (e.type()) {
-    case dom::element_type::ARRAY: return "an array";
-    case dom::element_type::OBJECT: return "an object";
-    case dom::element_type::INT64:
-    case dom::element_type::UINT64:
-    case dom::element_type::DOUBLE: return "a number";
-    case dom::element_type::STRING: return "a string";
-    case dom::element_type::BOOL: return "a boolean";
-    case dom::element_type::NULL_VALUE: return "null";
-    }
-    return "a value";
-}
 
 [[noreturn]] void mismatch(dom::element e, const Path &path, const char *expected)
 {
-    fail(path, std::string("expected ") + expected + ", found " + describe(e));
+    fail(path, std::string("expected ") + expected + ", found " + jsonTypeName(e));
 }
 
 dom::object expectObject(dom::element e, const Path &p)

@@ -1,5 +1,7 @@
 #include "NimbaryResponseDecoder.h"
 
+#include "model/JsonTypeName.h"
+
 #include <simdjson.h>
 
 #include <QRegularExpression>
@@ -10,24 +12,10 @@ namespace dom = simdjson::dom;
 
 namespace {
 
-const char *describe(dom::element e)
-{
-    switch (e.type()) {
-    case dom::element_type::ARRAY: return "an array";
-    case dom::element_type::OBJECT: return "an object";
-    case dom::element_type::INT64:
-    case dom::element_type::UINT64:
-    case dom::element_type::DOUBLE: return "a number";
-    case dom::element_type::STRING: return "a string";
-    case dom::element_type::BOOL: return "a boolean";
-    case dom::element_type::NULL_VALUE: return "null";
-    }
-    return "a value";
-}
 
 std::string mismatch(std::string_view key, dom::element e, const char *expected)
 {
-    return "\"" + std::string(key) + "\": expected " + expected + ", found " + describe(e);
+    return "\"" + std::string(key) + "\": expected " + expected + ", found " + jsonTypeName(e);
 }
 
 // The member's value, or nothing when the key is missing or null.
@@ -45,7 +33,7 @@ Result<dom::object, NimbaryResponseDecoder::Failure> parseObject(dom::parser &pa
     if (auto error = parser.parse(json.data(), json.size()).get(root))
         return NimbaryResponseDecoder::Failure{simdjson::error_message(error)};
     if (!root.is_object())
-        return NimbaryResponseDecoder::Failure{std::string("expected a JSON object at the top level, found ") + describe(root)};
+        return NimbaryResponseDecoder::Failure{std::string("expected a JSON object at the top level, found ") + jsonTypeName(root)};
     return dom::object(root.get_object().value_unsafe());
 }
 
