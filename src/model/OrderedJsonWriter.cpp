@@ -71,6 +71,9 @@ void OrderedJsonWriter::writeUnsigned(uint64_t value)
 void OrderedJsonWriter::writeDouble(double value)
 {
     // Shortest text that reads back as the same double: 5.0 -> 5, 4.99 -> 4.99.
+    // Negative zero is written as 0: "-0" would read back as the integer 0 and
+    // the next save would write something else.
+    if (value == 0) value = 0;
     char buffer[32];
     m_out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }

@@ -145,7 +145,7 @@ TEST(SerializerEncode, NumberText)
     struct Case {
         double pledge;
         const char *text;
-    } cases[] = {{5.0, "5"}, {3, "3"}, {4.99, "4.99"}, {-0.5, "-0.5"}, {0.1 + 0.2, "0.30000000000000004"}};
+    } cases[] = {{5.0, "5"}, {3, "3"}, {4.99, "4.99"}, {-0.5, "-0.5"}, {-0.0, "0"}, {1e21, "1e+21"}, {0.1 + 0.2, "0.30000000000000004"}};
     for (const Case &c : cases) {
         StoreApp a = plainApp();
         a.patreon = Patreon{c.pledge, std::nullopt, {}};
