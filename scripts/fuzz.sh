@@ -14,5 +14,13 @@ cmake --build build-fuzz --target roundtrip_fuzzer
 mkdir -p build-fuzz/corpus
 cp samples/*.json tests/data/*.json build-fuzz/corpus/
 cd build-fuzz
+rm -f crash-* timeout-* oom-*
 ./fuzz/roundtrip_fuzzer corpus -dict=../fuzz/json.dict -max_len=65536 -max_total_time="$seconds" \
-  -jobs="$jobs" -workers="$jobs" -print_final_stats=1
+  -jobs="$jobs" -workers="$jobs" -print_final_stats=1 || true
+# With several jobs libFuzzer's own status says little: the artifacts do.
+if compgen -G 'crash-*' >/dev/null || compgen -G 'timeout-*' >/dev/null || compgen -G 'oom-*' >/dev/null; then
+  echo "fuzz: failing inputs found:" >&2
+  ls -1 crash-* timeout-* oom-* 2>/dev/null >&2
+  exit 1
+fi
+echo "fuzz: no failing input in $seconds s x $jobs jobs"
