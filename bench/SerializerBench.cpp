@@ -24,7 +24,7 @@ void BM_Decode(benchmark::State &state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
-BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Encode(benchmark::State &state)
 {
@@ -36,6 +36,22 @@ void BM_Encode(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bigText().size()));
 }
 BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);
+
+// What vantor-cli format does: read and write in one pass, apps on threads.
+void BM_Reformat(benchmark::State &state)
+{
+    std::string padded = bigText();
+    padded.reserve(padded.size() + SourceSerializer::decodePadding);
+    for (auto _ : state) {
+        size_t written = 0;
+        auto done = SourceSerializer::reformatPadded(padded, std::nullopt,
+                                                     [&](std::string_view piece) { written += piece.size(); });
+        benchmark::DoNotOptimize(done);
+        benchmark::DoNotOptimize(written);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(padded.size()));
+}
+BENCHMARK(BM_Reformat)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

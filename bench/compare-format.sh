@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Whole-process comparison: `vantor-cli format` against `jq .` on the same
-# generated source (2,000 apps x 20 versions), runs interleaved so both see the
-# same machine load. Prints the median wall time of each, the ratio, and the
-# peak memory of vantor-cli against the file's size.
+# Reading and writing a large source: first the in-process decode and encode
+# benchmarks (Google Benchmark), then the whole process, `vantor-cli format`
+# against `jq .` on the same generated source (2,000 apps x 20 versions), runs
+# interleaved so both see the same machine load. Prints the median wall time
+# of each, the ratio, and vantor-cli's peak memory against the file's size.
 # Usage: bench/compare-format.sh [RUNS]   (after building into build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,9 @@ file=$(mktemp --suffix=.json)
 trap 'rm -f "$file"' EXIT
 "$build/bench/make-big-source" "$file"
 size=$(stat -c %s "$file")
+
+"$build/bench/serializer_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+echo
 
 # Wall time of one run in milliseconds (output discarded).
 wall_ms() {
