@@ -410,8 +410,13 @@ AppMode RecordReader::detectMode(dom::element root)
 {
     simdjson::dom::object top;
     if (root.get_object().get(top)) return AppMode::Wend;
+    // Of repeated "apps" keys the last counts, as it does for the records.
+    std::optional<simdjson::dom::element> last;
+    for (auto [key, value] : top) {
+        if (key == "apps") last = value;
+    }
     simdjson::dom::array apps;
-    if (top["apps"].get_array().get(apps)) return AppMode::Wend;
+    if (!last || last->get_array().get(apps)) return AppMode::Wend;
     bool tesk = false;
     for (simdjson::dom::element app : apps) {
         simdjson::dom::object object;

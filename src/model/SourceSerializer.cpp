@@ -65,11 +65,12 @@ Result<AppMode, SourceReadError> SourceSerializer::reformatPadded(std::string_vi
     std::vector<std::optional<SourceEncodeError>> failures;
     RecordReader::AppHandler handler{
         [&](size_t chunks, size_t count) {
-            pieces.resize(chunks);
+            // A repeated "apps" key starts over: the last one counts.
+            pieces.assign(chunks, std::string());
+            failures.assign(chunks, std::nullopt);
             // Canonical text is about as long as the file; growing by doubling
             // would copy each piece several times over.
             for (std::string &piece : pieces) piece.reserve(bytes.size() / chunks + bytes.size() / 16);
-            failures.resize(chunks);
             appCount = count;
         },
         [&](size_t chunk, size_t index, StoreApp &&app) {

@@ -43,6 +43,10 @@ TEST(Reformat, MatchesDecodeThenEncode)
         R"({"apps":[{"name":"A","bundleIdentifier":"b","developerName":"","localizedDescription":"","iconURL":"",
             "versions":[],"appPermissions":{"entitlements":[],"privacy":{}},"x":1}],"name":"S","zz":[]})",
         bigText,
+        // A repeated key: the last "apps" counts, for the records and the type.
+        R"({"name":"S","apps":[{"marketplaceID":"1","name":"A","bundleIdentifier":"b","developerName":"",
+            "localizedDescription":"","iconURL":"","versions":[],"appPermissions":{"entitlements":[],"privacy":{}}}],
+            "apps":[]})",
     };
     for (const std::string &input : inputs) {
         auto decoded = SourceSerializer::decode(input);
@@ -53,6 +57,7 @@ TEST(Reformat, MatchesDecodeThenEncode)
             AppMode expectedMode = mode.value_or(decoded->mode);
             EXPECT_EQ(r.mode, expectedMode);
             EXPECT_EQ(*r.text, SourceSerializer::encode(decoded->source, expectedMode).value());
+            if (input.find("\"apps\":[]})") != std::string::npos) EXPECT_EQ(decoded->mode, AppMode::Wend);
         }
     }
 }
