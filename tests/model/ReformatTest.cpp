@@ -57,7 +57,9 @@ TEST(Reformat, MatchesDecodeThenEncode)
             AppMode expectedMode = mode.value_or(decoded->mode);
             EXPECT_EQ(r.mode, expectedMode);
             EXPECT_EQ(*r.text, SourceSerializer::encode(decoded->source, expectedMode).value());
-            if (input.find("\"apps\":[]})") != std::string::npos) EXPECT_EQ(decoded->mode, AppMode::Wend);
+            if (input.find("\"apps\":[]})") != std::string::npos) {
+                EXPECT_EQ(decoded->mode, AppMode::Wend);
+            }
         }
     }
 }
