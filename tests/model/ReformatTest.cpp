@@ -46,7 +46,8 @@ TEST(Reformat, MatchesDecodeThenEncode)
         // A repeated key: the last "apps" counts, for the records and the type.
         R"({"name":"S","apps":[{"marketplaceID":"1","name":"A","bundleIdentifier":"b","developerName":"",
             "localizedDescription":"","iconURL":"","versions":[],"appPermissions":{"entitlements":[],"privacy":{}}}],
-            "apps":[]})",
+            "apps":[{"name":"Last","bundleIdentifier":"c","developerName":"","localizedDescription":"","iconURL":"",
+            "versions":[],"appPermissions":{"entitlements":[],"privacy":{}}}]})",
     };
     for (const std::string &input : inputs) {
         auto decoded = SourceSerializer::decode(input);
@@ -57,8 +58,9 @@ TEST(Reformat, MatchesDecodeThenEncode)
             AppMode expectedMode = mode.value_or(decoded->mode);
             EXPECT_EQ(r.mode, expectedMode);
             EXPECT_EQ(*r.text, SourceSerializer::encode(decoded->source, expectedMode).value());
-            if (input.find("\"apps\":[]})") != std::string::npos) {
+            if (input.find("\"Last\"") != std::string::npos) {
                 EXPECT_EQ(decoded->mode, AppMode::Wend);
+                EXPECT_EQ(decoded->source.apps.size(), 1u);
             }
         }
     }
