@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -75,7 +76,15 @@ void OrderedJsonWriter::writeDouble(double value)
     // the next save would write something else.
     if (value == 0) value = 0;
     char buffer[32];
-    m_out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    char *end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    // A large integral value comes out as a plain integer, which past 64 bits
+    // no JSON reader here takes back: write it with an exponent instead.
+    if (std::fabs(value) >= 9223372036854775808.0 && std::find_if(buffer, end, [](char c) {
+            return c == '.' || c == 'e';
+        }) == end) {
+        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+    }
+    m_out.append(buffer, end);
 }
 
 namespace {

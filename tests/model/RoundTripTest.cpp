@@ -12,6 +12,7 @@ TEST(RoundTrip, WrittenTextIsStable)
                             R"("iconURL":"","versions":[],"appPermissions":{"entitlements":[],"privacy":{}})";
     const std::string inputs[] = {
         R"({"name":"S","apps":[)" + app + R"(,"patreon":{"pledge":-0.0}}]})",
+        R"({"name":"S","apps":[)" + app + R"(,"patreon":{"pledge":92233720368547758085.0}}],"x":[1e19,-1e300]})",
         R"({"name":"S","apps":[],"x":[-0.0,-0,0.0,1e300,-1e-300,18446744073709551615,-9223372036854775808]})",
         R"({"name":"\u0000\u001f\ud83d\ude00\/","apps":[],"\u00e9\n":{"":null}})",
         R"({"name":"S","apps":[)" + app + R"(,"screenshots":[{"imageURL":"i","height":-0.0,"w":-0.0}]}]})",
