@@ -462,10 +462,49 @@ namespace {
 
 // simdjson reports what went wrong but not where. On failure, let Qt's parser
 // locate the fault; it agrees with simdjson on what is JSON.
+// Line and column (in characters, both from 1) of a byte offset.
+std::string position(std::string_view bytes, size_t offset)
+{
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < std::min(offset, bytes.size()); ++i) {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c == '\n') {
+            ++line;
+            column = 1;
+        } else if ((c & 0xC0) != 0x80) {
+            ++column; // count characters, not continuation bytes
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Where the first byte sequence that is not UTF-8 starts; only used to tell
+// the user where to look once simdjson has found that there is one.
+size_t firstInvalidUtf8(std::string_view bytes)
+{
+    size_t i = 0;
+    while (i < bytes.size()) {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > bytes.size()) return i;
+        uint32_t cp = length == 1 ? c : c & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            unsigned char next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80) return i;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        static const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < least[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
+        i += length;
+    }
+    return bytes.size();
+}
+
 std::string describeSyntaxError(std::string_view bytes, simdjson::error_code code)
 {
     if (code == simdjson::EMPTY) return "The file is empty.";
-    if (code == simdjson::UTF8_ERROR) return "The file is not valid UTF-8 text.";
+    if (code == simdjson::UTF8_ERROR)
+        return "The file is not valid UTF-8 text (at " + position(bytes, firstInvalidUtf8(bytes)) + ").";
     if (code == simdjson::DEPTH_ERROR) return "The JSON is nested too deeply.";
     if (code == simdjson::CAPACITY) return "The file is too large to read.";
     QJsonParseError qtError;
@@ -473,14 +512,7 @@ std::string describeSyntaxError(std::string_view bytes, simdjson::error_code cod
     std::string what = simdjson::error_message(code);
     if (qtError.error == QJsonParseError::NoError) return "The file is not valid JSON: " + what;
     what = qtError.errorString().toStdString();
-    size_t offset = std::min(size_t(qtError.offset), bytes.size());
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < offset; ++i) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (c == '\n') { ++line; column = 1; }
-        else if ((c & 0xC0) != 0x80) ++column; // count characters, not continuation bytes
-    }
-    return "JSON syntax error at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+    return "JSON syntax error at " + position(bytes, size_t(qtError.offset)) + ": " + what;
 }
 
 } // namespace
