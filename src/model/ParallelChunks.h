@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QThreadPool>
-
 #include <algorithm>
 #include <cstddef>
 #include <exception>
-#include <latch>
+#include <thread>
 #include <vector>
 
 namespace vantor {
@@ -14,15 +12,15 @@ namespace vantor {
 // most eight), each with at least `minPerChunk` items.
 inline size_t chunkCount(size_t count, size_t minPerChunk)
 {
-    size_t cores = size_t(std::max(1, QThreadPool::globalInstance()->maxThreadCount()));
+    size_t cores = std::max<size_t>(1, std::thread::hardware_concurrency());
     return std::max<size_t>(1, std::min<size_t>({cores, 8, count / std::max<size_t>(minPerChunk, 1)}));
 }
 
 // Runs work(begin, end, chunk) over [0, count) split into contiguous chunks,
-// on the shared thread pool when the count is large, and returns when all are
-// done. Used inside one synchronous call (reading or writing a large source),
-// so callers see no threads. The first chunk's exception, in chunk order, is
-// rethrown; the others are dropped.
+// on several threads when the count is large, and returns when all are done.
+// Used inside one synchronous call (reading a large source), so callers see
+// no threads. The first chunk's exception, in chunk order, is rethrown; the
+// others are dropped.
 template <typename Work>
 void forEachChunk(size_t count, size_t minPerChunk, Work &&work)
 {
@@ -32,7 +30,6 @@ void forEachChunk(size_t count, size_t minPerChunk, Work &&work)
         return;
     }
     std::vector<std::exception_ptr> errors(chunks);
-    std::latch done(std::ptrdiff_t(chunks - 1));
     auto run = [&](size_t chunk) {
         size_t begin = count * chunk / chunks, end = count * (chunk + 1) / chunks;
         try {
@@ -41,15 +38,11 @@ void forEachChunk(size_t count, size_t minPerChunk, Work &&work)
             errors[chunk] = std::current_exception();
         }
     };
-    // Pool threads live on between calls, so their memory arenas stay warm.
-    for (size_t chunk = 1; chunk < chunks; ++chunk) {
-        QThreadPool::globalInstance()->start([&run, &done, chunk] {
-            run(chunk);
-            done.count_down();
-        });
-    }
+    std::vector<std::thread> threads;
+    threads.reserve(chunks - 1);
+    for (size_t chunk = 1; chunk < chunks; ++chunk) threads.emplace_back(run, chunk);
     run(0);
-    done.wait();
+    for (std::thread &thread : threads) thread.join();
     for (const std::exception_ptr &error : errors) {
         if (error) std::rethrow_exception(error);
     }

@@ -1,7 +1,6 @@
 #include "RecordWriter.h"
 
 #include "OrderedJsonWriter.h"
-#include "ParallelChunks.h"
 
 #include <simdjson.h>
 
@@ -240,24 +239,20 @@ private:
     }
 
     // Writes the apps array to the sink: what came before is handed over
-    // first, then the apps in rounds; each round is split among threads into
-    // pieces whose buffers are reused, so the whole text never sits in memory.
+    // first, then the apps a few at a time through one reused buffer, so the
+    // whole text never sits in memory.
     void streamApps(const std::vector<StoreApp> &list, int level)
     {
         constexpr size_t appsPerPiece = 32;
         m_w.out() += "[\n";
         (*m_sink)(m_w.out());
         m_w.out().clear();
-        std::vector<std::string> pieces(chunkCount(list.size(), appsPerPiece));
-        const size_t perRound = pieces.size() * appsPerPiece;
-        for (size_t start = 0; start < list.size(); start += perRound) {
-            size_t count = std::min(perRound, list.size() - start);
-            forEachChunk(count, appsPerPiece, [&](size_t begin, size_t end, size_t piece) {
-                pieces[piece].clear();
-                writeItems(std::span(list).subspan(start + begin, end - begin), start + end == list.size(), level + 1,
-                           pieces[piece]);
-            });
-            for (size_t piece = 0; piece < chunkCount(count, appsPerPiece); ++piece) (*m_sink)(pieces[piece]);
+        std::string piece;
+        for (size_t start = 0; start < list.size(); start += appsPerPiece) {
+            size_t end = std::min(list.size(), start + appsPerPiece);
+            piece.clear();
+            writeItems(std::span(list).subspan(start, end - start), end == list.size(), level + 1, piece);
+            (*m_sink)(piece);
         }
         m_w.indent(level);
         m_w.out() += ']';
