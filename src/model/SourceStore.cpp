@@ -79,15 +79,23 @@ Result<Done, SourceLoadError> SourceStore::load(const QUrl &fileURL)
 
 Result<Done, SaveError> SourceStore::write(const QUrl &fileURL) const
 {
-    auto encoded = SourceSerializer::encode(m_source, m_mode);
-    if (!encoded) return SaveError::encoding(encoded.error().message());
-    const std::string &bytes = encoded.value();
-
-    // The bytes go to a temporary file beside the target that replaces it
-    // only once complete, so a failure leaves the old file as it was.
+    // The text goes piece by piece to a temporary file beside the target that
+    // replaces it only once complete, so a failure leaves the old file as it
+    // was and a large source is never held as one text. The encoder hands
+    // over nothing when the source cannot be encoded, so that is reported
+    // before the file is touched.
     QSaveFile file(fileURL.toLocalFile());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())
-        || !file.commit()) {
+    bool opened = false, failed = false;
+    auto encoded = SourceSerializer::encode(m_source, m_mode, [&](std::string_view piece) {
+        if (failed) return;
+        if (!opened) {
+            opened = true;
+            failed = !file.open(QIODevice::WriteOnly);
+        }
+        if (!failed) failed = file.write(piece.data(), qint64(piece.size())) != qint64(piece.size());
+    });
+    if (!encoded) return SaveError::encoding(encoded.error().message());
+    if (failed || !file.commit()) {
         return SaveError::writing("The file \"" + displayName(fileURL)
                                   + "\" could not be saved: " + file.errorString().toStdString());
     }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace vantor;
 
 namespace {
@@ -83,4 +85,27 @@ TEST(Reformat, ReportsTheFirstBadAppAndWritesNothing)
     EXPECT_EQ(r.error, SourceSerializer::decode(text).error().message());
 
     EXPECT_EQ(reformat("{\"name\": \"S\", \"apps\": [").error.rfind("JSON syntax error at line 1", 0), 0u);
+}
+
+// Saving streams the text in pieces of a few apps; the pieces must join up to
+// exactly the whole text, also where the apps array spans many pieces.
+TEST(Reformat, StreamedTextEqualsWholeText)
+{
+    Source big = bench::makeBigSource(100, 2);
+    big.apps[40].name = "bad \xff text"; // written as "" in whichever piece holds it
+    for (AppMode mode : allAppModes) {
+        std::string streamed;
+        size_t pieces = 0;
+        ASSERT_TRUE(SourceSerializer::encode(big, mode, [&](std::string_view piece) {
+            streamed += piece;
+            ++pieces;
+        }));
+        EXPECT_GT(pieces, 3u);
+        EXPECT_EQ(streamed, SourceSerializer::encode(big, mode).value());
+    }
+    Source broken = big;
+    broken.apps[70].patreon = Patreon{std::numeric_limits<double>::infinity(), std::nullopt, {}};
+    size_t calls = 0;
+    EXPECT_FALSE(SourceSerializer::encode(broken, AppMode::Wend, [&](std::string_view) { ++calls; }));
+    EXPECT_EQ(calls, 0u);
 }
