@@ -394,14 +394,12 @@ Result<Source, SourceReadError> RecordReader::readSource(dom::element root, cons
     return guarded([&] { return readSourceObject(root, Path{}, handler); });
 }
 
-Result<AppVersion, SourceReadError> RecordReader::readVersion(dom::element value)
+Result<std::vector<AppVersion>, SourceReadError> RecordReader::readVersionList(std::string_view json)
 {
-    return guarded([&] { return vantor::readVersion(value, Path{}); });
-}
-
-Result<std::vector<AppVersion>, SourceReadError> RecordReader::readVersionList(dom::element value)
-{
-    return guarded([&] { return readVersions(value, Path{}); });
+    dom::parser parser;
+    auto root = parse(parser, json);
+    if (!root) return root.error();
+    return guarded([&] { return readVersions(*root, Path{}); });
 }
 
 // A source is Tesk when "apps" is an array of objects and one of them has a

@@ -33,8 +33,9 @@ public:
                                                       const AppHandler *handler = nullptr);
     // Tesk when "apps" is an array of objects and one has a "marketplaceID" key.
     static AppMode detectMode(simdjson::dom::element root);
-    static Result<AppVersion, SourceReadError> readVersion(simdjson::dom::element value);
-    static Result<std::vector<AppVersion>, SourceReadError> readVersionList(simdjson::dom::element value);
+    // Versions in their JSON form (an array of version objects), as the
+    // clipboard carries them.
+    static Result<std::vector<AppVersion>, SourceReadError> readVersionList(std::string_view json);
 
     // Any parsed value as a generic tree.
     static JsonValue toJsonValue(simdjson::dom::element value);

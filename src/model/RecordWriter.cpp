@@ -375,24 +375,6 @@ Result<Done, SourceEncodeError> RecordWriter::appendAppItem(const StoreApp &a, b
     return Done{};
 }
 
-Result<std::string, SourceEncodeError> RecordWriter::write(const StoreApp &a) const
-{
-    std::string out;
-    try {
-        Emitter(out, teskFields(m_mode)).app(a, 0);
-    } catch (const EncodeFailure &f) {
-        return SourceEncodeError(f.message);
-    }
-    return out;
-}
-
-std::string RecordWriter::write(const AppVersion &v) const
-{
-    std::string out;
-    Emitter(out, teskFields(m_mode)).version(v, 0);
-    return out;
-}
-
 std::string RecordWriter::write(const std::vector<AppVersion> &list) const
 {
     std::string out;

@@ -41,8 +41,6 @@ public:
     // Appends one app as an item of the source's apps array, with its
     // indentation and the separator that follows it.
     Result<Done, SourceEncodeError> appendAppItem(const StoreApp &app, bool last, std::string &out) const;
-    Result<std::string, SourceEncodeError> write(const StoreApp &app) const;
-    std::string write(const AppVersion &version) const;
     std::string write(const std::vector<AppVersion> &versions) const;
 
 private:

@@ -8,8 +8,6 @@
 namespace vantor {
 
 
-size_t SourceSerializer::reserveForDecode(size_t size) { return size + simdjson::SIMDJSON_PADDING; }
-
 Result<DecodedSource, SourceReadError> SourceSerializer::decode(const std::string &bytes)
 {
     return decodeBytes(bytes, bytes.capacity() - bytes.size() >= simdjson::SIMDJSON_PADDING);

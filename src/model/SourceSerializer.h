@@ -24,12 +24,10 @@ struct DecodedSource {
 class SourceSerializer {
 public:
     static Result<DecodedSource, SourceReadError> decode(std::string_view bytes);
-    // The same; reads in place when the string's spare capacity can serve as
-    // the parser's padding (see reserveForDecode).
+    // The same; reads in place when the string has decodePadding bytes of
+    // spare capacity to serve as the parser's padding.
     static Result<DecodedSource, SourceReadError> decode(const std::string &bytes);
     static Result<DecodedSource, SourceReadError> decode(const char *text) { return decode(std::string_view(text)); }
-    // Capacity to reserve for a file of `size` bytes so decode reads in place.
-    static size_t reserveForDecode(size_t size);
     // Reads in place; the caller guarantees decodePadding readable bytes (of
     // any value) after the text, e.g. the rest of a memory-mapped page.
     static Result<DecodedSource, SourceReadError> decodePadded(std::string_view bytes);

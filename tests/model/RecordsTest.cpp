@@ -1,5 +1,7 @@
 // The values new records start with, and the source type.
 #include "model/AppMode.h"
+#include "model/RecordReader.h"
+#include "model/RecordWriter.h"
 #include "model/Source.h"
 
 #include <QDateTime>
@@ -56,4 +58,25 @@ TEST(Records, AppModeAndCategories)
     EXPECT_EQ(StoreApp::knownCategories.front(), "developer");
     EXPECT_EQ(StoreApp::knownCategories.back(), "utilities");
     EXPECT_EQ(StoreApp::knownCategories.size(), 8u);
+}
+
+// Versions travel on the clipboard in their JSON form, written without a
+// source type: Tesk-only fields go along, and everything reads back.
+TEST(Records, VersionListRoundTripsThroughItsJsonForm)
+{
+    AppVersion full = AppVersion::makeDefault();
+    full.assetURLs = std::map<std::string, std::string>{{"icon", "i.png"}};
+    full.maxOSVersion = "18";
+    full.extraMembers["sha256"] = "abc";
+    std::vector<AppVersion> versions{full, AppVersion::makeDefault()};
+
+    std::string text = RecordWriter().write(versions);
+    EXPECT_NE(text.find("\"assetURLs\""), std::string::npos);
+    EXPECT_EQ(RecordWriter(AppMode::Wend).write(versions).find("\"assetURLs\""), std::string::npos);
+    auto read = RecordReader::readVersionList(text);
+    ASSERT_TRUE(read.ok()) << read.error().message();
+    EXPECT_EQ(*read, versions);
+
+    EXPECT_EQ(RecordReader::readVersionList(R"([{"version":"1"}])").error().message(),
+              "[0].buildVersion: required key is missing");
 }
