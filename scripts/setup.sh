@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev
   libsimdjson-dev libplist-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  unzip zip jq
+  unzip zip jq time
 )
 # Optional extras for looking at windows and fuzzing locally.
 if [[ "${VANTOR_SETUP_EXTRAS:-0}" == 1 ]]; then
