@@ -99,7 +99,6 @@ public:
     static void order(std::vector<Member> &members);
 
     std::string &out() { return m_out; }
-    bool validatesStrings() const { return m_validateStrings; }
     void indent(int level) { m_out.append(size_t(level) * 2, ' '); }
 
 private:

@@ -9,6 +9,7 @@
 #include <deque>
 #include <span>
 #include <initializer_list>
+#include <optional>
 
 namespace vantor {
 
@@ -19,6 +20,15 @@ using Member = OrderedJsonWriter::Member;
 struct EncodeFailure {
     std::string message;
 };
+
+// The one thing JSON cannot hold that a record can: a pledge that is not a
+// finite number.
+std::optional<SourceEncodeError> unwritable(const StoreApp &a)
+{
+    if (a.patreon && a.patreon->pledge && !std::isfinite(*a.patreon->pledge))
+        return SourceEncodeError("The pledge amount of \"" + a.name + "\" is not a finite number.");
+    return std::nullopt;
+}
 
 // What a member's value is, so the writer can find its way back to it.
 enum Tag {
@@ -37,6 +47,8 @@ enum Tag {
     Apps,        // const std::vector<StoreApp> *
     News,        // const std::vector<NewsItem> *
 };
+
+void writeAppItems(std::span<const StoreApp> apps, bool teskFields, bool endsArray, int level, std::string &out);
 
 class Emitter {
 public:
@@ -82,11 +94,8 @@ public:
         if (a.screenshots) add(m, "screenshots", ShotsTag, &*a.screenshots);
         add(m, "versions", Versions, &a.versions);
         add(m, "appPermissions", Permissions, &a.appPermissions);
-        if (a.patreon) {
-            if (a.patreon->pledge && !std::isfinite(*a.patreon->pledge))
-                throw EncodeFailure{"The pledge amount of \"" + a.name + "\" is not a finite number."};
-            add(m, "patreon", PatreonTag, &*a.patreon);
-        }
+        if (auto error = unwritable(a)) throw EncodeFailure{error->message()};
+        if (a.patreon) add(m, "patreon", PatreonTag, &*a.patreon);
         bool inOrder = extras(m, a.extraMembers,
                {"name", "bundleIdentifier", "marketplaceID", "developerName", "subtitle", "localizedDescription",
                 "iconURL", "tintColor", "category", "screenshots", "versions", "appPermissions", "patreon"});
@@ -111,6 +120,8 @@ public:
                 "assetURLs", "minOSVersion", "maxOSVersion"});
         object(m, level, inOrder);
     }
+
+    void indent(int level) { m_w.indent(level); }
 
     void versions(const std::vector<AppVersion> &list, int level)
     {
@@ -251,7 +262,7 @@ private:
         for (size_t start = 0; start < list.size(); start += appsPerPiece) {
             size_t end = std::min(list.size(), start + appsPerPiece);
             piece.clear();
-            writeItems(std::span(list).subspan(start, end - start), end == list.size(), level + 1, piece);
+            writeAppItems(std::span(list).subspan(start, end - start), m_tesk, end == list.size(), level + 1, piece);
             (*m_sink)(piece);
         }
         m_w.indent(level);
@@ -270,26 +281,6 @@ private:
         for (const std::string &piece : *m_written->pieces) (*m_sink)(piece);
         m_w.indent(level);
         m_w.out() += ']';
-    }
-
-public:
-    // Appends apps as array items at `level`, each followed by its separator;
-    // the last is followed by a bare newline when it ends the array. Written
-    // without checking each string, then checked whole: only text that holds
-    // invalid UTF-8 is written again string by string.
-    void writeItems(std::span<const StoreApp> apps, bool endsArray, int level, std::string &out) const
-    {
-        const size_t start = out.size();
-        for (bool validate : {false, true}) {
-            out.resize(start);
-            Emitter emitter(out, m_tesk, validate);
-            for (size_t i = 0; i < apps.size(); ++i) {
-                emitter.m_w.indent(level);
-                emitter.app(apps[i], level);
-                out += endsArray && i + 1 == apps.size() ? "\n" : ",\n";
-            }
-            if (validate || simdjson::validate_utf8(out.data() + start, out.size() - start)) return;
-        }
     }
 
     void newsItem(const NewsItem &n, int level)
@@ -315,6 +306,25 @@ public:
     const RecordWriter::WrittenApps *m_written;
     std::deque<std::vector<Member>> m_scratch; // deque: growing keeps references valid
 };
+
+// Appends apps as array items at `level`, each followed by its separator; the
+// last is followed by a bare newline when it ends the array. Written without
+// checking each string, then checked whole: only text that holds invalid
+// UTF-8 is written again string by string.
+void writeAppItems(std::span<const StoreApp> apps, bool teskFields, bool endsArray, int level, std::string &out)
+{
+    const size_t start = out.size();
+    for (bool validate : {false, true}) {
+        out.resize(start);
+        Emitter emitter(out, teskFields, validate);
+        for (size_t i = 0; i < apps.size(); ++i) {
+            emitter.indent(level);
+            emitter.app(apps[i], level);
+            out += endsArray && i + 1 == apps.size() ? "\n" : ",\n";
+        }
+        if (validate || simdjson::validate_utf8(out.data() + start, out.size() - start)) return;
+    }
+}
 
 bool teskFields(std::optional<AppMode> mode) { return !mode || *mode == AppMode::Tesk; }
 
@@ -349,8 +359,7 @@ Result<Done, SourceEncodeError> RecordWriter::write(const Source &s, const TextS
 {
     // Check what can fail before anything is handed over.
     for (const StoreApp &a : s.apps) {
-        if (a.patreon && a.patreon->pledge && !std::isfinite(*a.patreon->pledge))
-            return SourceEncodeError("The pledge amount of \"" + a.name + "\" is not a finite number.");
+        if (auto error = unwritable(a)) return *error;
     }
     std::string out;
     Emitter(out, teskFields(m_mode), true, &sink).source(s, 0);
@@ -368,10 +377,9 @@ Result<Done, SourceEncodeError> RecordWriter::write(const Source &s, const TextS
 
 Result<Done, SourceEncodeError> RecordWriter::appendAppItem(const StoreApp &a, bool last, std::string &out) const
 {
-    if (a.patreon && a.patreon->pledge && !std::isfinite(*a.patreon->pledge))
-        return SourceEncodeError("The pledge amount of \"" + a.name + "\" is not a finite number.");
+    if (auto error = unwritable(a)) return *error;
     // Items of the source's apps array sit two levels deep.
-    Emitter(out, teskFields(m_mode)).writeItems(std::span(&a, 1), last, 2, out);
+    writeAppItems(std::span(&a, 1), teskFields(m_mode), last, 2, out);
     return Done{};
 }
 

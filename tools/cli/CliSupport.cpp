@@ -1,8 +1,5 @@
 #include "CliSupport.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QString>
 
 #include <cerrno>
 #include <cstdio>
@@ -84,17 +81,6 @@ std::optional<std::string> readInput(const std::string &path, std::string &error
 bool writeStdout(std::string_view bytes)
 {
     return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
-}
-
-bool writeFileAtomically(const std::string &path, std::string_view bytes, std::string &error)
-{
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())
-        || !file.commit()) {
-        error = file.errorString().toStdString();
-        return false;
-    }
-    return true;
 }
 
 } // namespace vantor::cli

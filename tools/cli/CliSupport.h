@@ -20,7 +20,5 @@ std::string usageText();
 std::optional<std::string> readInput(const std::string &path, std::string &error);
 // Writes bytes to standard output.
 bool writeStdout(std::string_view bytes);
-// Replaces path atomically with bytes.
-bool writeFileAtomically(const std::string &path, std::string_view bytes, std::string &error);
 
 } // namespace vantor::cli
