@@ -7,7 +7,6 @@
 
 namespace vantor {
 
-
 Result<DecodedSource, SourceReadError> SourceSerializer::decode(const std::string &bytes)
 {
     return decodeBytes(bytes, bytes.capacity() - bytes.size() >= simdjson::SIMDJSON_PADDING);

@@ -1,6 +1,5 @@
 #include "CliSupport.h"
 
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
