@@ -1,0 +1,119 @@
+#include "DialogPrompter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <vector>
+
+namespace vantor {
+
+namespace {
+
+QMessageBox::Icon iconFor(Alert::Style style)
+{
+    switch (style) {
+    case Alert::Style::Informational:
+        return QMessageBox::Information;
+    case Alert::Style::Warning:
+        return QMessageBox::Warning;
+    case Alert::Style::Critical:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::Warning;
+}
+
+std::optional<QString> chosenPath(QFileDialog &dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+AlertAnswer DialogPrompter::ask(QWidget *parent, const Alert &alert)
+{
+    QMessageBox box(parent);
+    box.setIcon(iconFor(alert.style));
+    box.setText(alert.text);
+    box.setInformativeText(alert.informativeText);
+    if (!alert.detailedText.isEmpty())
+        box.setDetailedText(alert.detailedText);
+    if (alert.windowModal && parent)
+        box.setWindowModality(Qt::WindowModal);
+
+    const QStringList titles = alert.buttons.isEmpty() ? QStringList{QApplication::translate("Prompter", "OK")}
+                                                       : alert.buttons;
+    std::vector<QPushButton *> buttons;
+    for (int i = 0; i < titles.size(); ++i) {
+        // Roles only order the buttons; the answer is the index.
+        const auto role = i == 0 ? QMessageBox::AcceptRole
+                                 : (i == titles.size() - 1 && titles.size() > 2 ? QMessageBox::RejectRole
+                                                                                : QMessageBox::DestructiveRole);
+        buttons.push_back(box.addButton(titles[i], titles.size() == 1 ? QMessageBox::AcceptRole : role));
+    }
+    box.setDefaultButton(buttons.front());
+    if (titles.size() > 1)
+        box.setEscapeButton(buttons.back());
+
+    QCheckBox *suppression = nullptr;
+    if (!alert.suppressionText.isEmpty()) {
+        suppression = new QCheckBox(alert.suppressionText, &box);
+        box.setCheckBox(suppression);
+    }
+    if (alert.accessory) {
+        // QMessageBox keeps its texts in a grid; the accessory goes under them.
+        if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+            grid->addWidget(alert.accessory, grid->rowCount(), 1, 1, grid->columnCount() - 1);
+    }
+
+    box.exec();
+    AlertAnswer answer;
+    answer.button = -1;
+    for (int i = 0; i < int(buttons.size()); ++i) {
+        if (box.clickedButton() == buttons[i])
+            answer.button = i;
+    }
+    answer.suppressed = suppression && suppression->isChecked();
+    if (alert.accessory) {
+        // Hand the accessory back to the caller instead of deleting it with the box.
+        alert.accessory->setParent(nullptr);
+    }
+    return answer;
+}
+
+std::optional<QString> DialogPrompter::chooseFileToOpen(QWidget *parent, const FileRequest &request)
+{
+    QFileDialog dialog(parent, request.title, request.directory);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!request.nameFilter.isEmpty())
+        dialog.setNameFilter(request.nameFilter);
+    if (!request.message.isEmpty())
+        dialog.setLabelText(QFileDialog::LookIn, request.message);
+    return chosenPath(dialog);
+}
+
+std::optional<QString> DialogPrompter::chooseFileToSave(QWidget *parent, const FileRequest &request)
+{
+    QFileDialog dialog(parent, request.title.isEmpty() && !request.message.isEmpty() ? request.message : request.title,
+                       request.directory);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.nameFilter.isEmpty())
+        dialog.setNameFilter(request.nameFilter);
+    if (!request.suggestedName.isEmpty())
+        dialog.selectFile(request.suggestedName);
+    return chosenPath(dialog);
+}
+
+void DialogPrompter::beep()
+{
+    QApplication::beep();
+}
+
+} // namespace vantor

@@ -1,0 +1,78 @@
+#include "DialogPrompter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vantor;
+
+namespace {
+
+// Acts on the real message box once it is up, as a user would.
+void whenBoxShows(const std::function<void(QMessageBox &)> &act)
+{
+    QTimer::singleShot(0, [act] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        act(*box);
+    });
+}
+
+QPushButton *buttonTitled(QMessageBox &box, const QString &title)
+{
+    for (auto *button : box.buttons()) {
+        if (button->text() == title)
+            return qobject_cast<QPushButton *>(button);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(DialogPrompterTest, AnswersWithTheIndexOfTheClickedButtonAndTheCheckbox)
+{
+    QWidget window;
+    window.show();
+    DialogPrompter dialogs;
+    Alert alert;
+    alert.text = "Do you want to save the changes?";
+    alert.buttons = {"Save", "Don’t Save", "Cancel"};
+    alert.suppressionText = "Don't ask again";
+
+    whenBoxShows([](QMessageBox &box) {
+        EXPECT_EQ(box.text(), "Do you want to save the changes?");
+        EXPECT_EQ(box.defaultButton(), buttonTitled(box, "Save"));
+        box.checkBox()->setChecked(true);
+        buttonTitled(box, "Don’t Save")->click();
+    });
+    const AlertAnswer answer = dialogs.ask(&window, alert);
+    EXPECT_EQ(answer.button, 1);
+    EXPECT_TRUE(answer.suppressed);
+}
+
+TEST(DialogPrompterTest, ALoneOkAndEscapeOnTheLastButton)
+{
+    DialogPrompter dialogs;
+    Alert error;
+    error.text = "The file could not be read.";
+    whenBoxShows([](QMessageBox &box) {
+        ASSERT_EQ(box.buttons().size(), 1);
+        EXPECT_EQ(box.buttons().front()->text(), "OK");
+        box.buttons().front()->click();
+    });
+    EXPECT_EQ(dialogs.ask(nullptr, error).button, 0);
+
+    Alert question;
+    question.text = "Delete “Pilot”?";
+    question.buttons = {"Delete", "Cancel"};
+    whenBoxShows([](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(dialogs.ask(nullptr, question).button, 1);
+}
