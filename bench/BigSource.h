@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Source.h"
+#include "Source.h"
 
 namespace vantor::bench {
 

@@ -4,7 +4,7 @@
 // stay a small fraction of the download's size.
 #include "LocalHttpServer.h"
 #include "SyntheticPayload.h"
-#include "service/FileDownloader.h"
+#include "FileDownloader.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 // Writes the benchmark source to a file: make-big-source OUT [APPS VERSIONS]
 #include "BigSource.h"
 
-#include "model/SourceSerializer.h"
+#include "SourceSerializer.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Reading and writing a large source in process.
 #include "BigSource.h"
 
-#include "model/SourceSerializer.h"
+#include "SourceSerializer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // For any input: reading never crashes, and whatever reads writes back to a
 // text that reads and writes again to the same bytes, in both source types.
-#include "model/SourceSerializer.h"
+#include "SourceSerializer.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "ADPInspectorError.h"
 #include "ADPMetadata.h"
 
-#include "model/Result.h"
+#include "Result.h"
 
 #include <filesystem>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "IPAInspectorError.h"
 #include "IPAMetadata.h"
 
-#include "model/Result.h"
+#include "Result.h"
 
 #include <filesystem>
 #include <string_view>

@@ -1,12 +1,13 @@
 #include "RecordReader.h"
 
 #include "JsonTypeName.h"
-
 #include "ParallelChunks.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+
+#include <simdjson.h>
 
 #include <cmath>
 #include <iterator>

@@ -7,11 +7,14 @@
 #include "Source.h"
 #include "SourceReadError.h"
 
-#include <simdjson.h>
-
 #include <functional>
 #include <string_view>
 #include <vector>
+
+namespace simdjson::dom {
+class element;
+class parser;
+}
 
 namespace vantor {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FileDownloadError.h"
-#include "model/Result.h"
+#include "Result.h"
 
 #include <QNetworkRequest>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "MarketplaceSettings.h"
 
-#include "model/AppIdentity.h"
-#include "model/Preferences.h"
+#include "AppIdentity.h"
+#include "Preferences.h"
 
 namespace vantor {
 

@@ -2,8 +2,8 @@
 
 #include "MarketplaceSettings.h"
 #include "NimbaryResponseDecoder.h"
-#include "model/JsonValue.h"
-#include "model/OrderedJsonWriter.h"
+#include "JsonValue.h"
+#include "OrderedJsonWriter.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>

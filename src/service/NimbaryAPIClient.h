@@ -3,7 +3,7 @@
 #include "ADPStatus.h"
 #include "NimbaryAPIError.h"
 #include "NimbaryResponseDecoder.h"
-#include "model/Result.h"
+#include "Result.h"
 
 #include <QByteArray>
 #include <QNetworkAccessManager>

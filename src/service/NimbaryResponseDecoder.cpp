@@ -1,6 +1,6 @@
 #include "NimbaryResponseDecoder.h"
 
-#include "model/JsonTypeName.h"
+#include "JsonTypeName.h"
 
 #include <simdjson.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ADPStatus.h"
-#include "model/Result.h"
+#include "Result.h"
 
 #include <QDateTime>
 

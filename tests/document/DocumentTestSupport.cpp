@@ -1,8 +1,8 @@
 #include "DocumentTestSupport.h"
 
-#include "model/AppIdentity.h"
-#include "model/Preferences.h"
-#include "model/SourceStoreRelay.h"
+#include "AppIdentity.h"
+#include "Preferences.h"
+#include "SourceStoreRelay.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Source.h"
-#include "model/SourceStore.h"
+#include "Source.h"
+#include "SourceStore.h"
 
 #include <QObject>
 #include <QString>

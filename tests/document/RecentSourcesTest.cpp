@@ -1,8 +1,8 @@
 #include "DocumentTestSupport.h"
 
-#include "model/AppIdentity.h"
-#include "model/Preferences.h"
-#include "model/RecentSources.h"
+#include "AppIdentity.h"
+#include "Preferences.h"
+#include "RecentSources.h"
 
 #include <QDir>
 #include <QFile>

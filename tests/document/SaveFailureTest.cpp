@@ -1,7 +1,7 @@
 #include "DocumentTestSupport.h"
 
-#include "model/AppIdentity.h"
-#include "model/Preferences.h"
+#include "AppIdentity.h"
+#include "Preferences.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "DocumentTestSupport.h"
 
-#include "model/AppIdentity.h"
-#include "model/Preferences.h"
-#include "model/RecentSources.h"
-#include "model/SourceSerializer.h"
-#include "model/SourceStoreRelay.h"
+#include "AppIdentity.h"
+#include "Preferences.h"
+#include "RecentSources.h"
+#include "SourceSerializer.h"
+#include "SourceStoreRelay.h"
 
 #include <QDir>
 

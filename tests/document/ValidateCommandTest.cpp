@@ -1,6 +1,6 @@
 #include "DocumentTestSupport.h"
 
-#include "model/SourceSerializer.h"
+#include "SourceSerializer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

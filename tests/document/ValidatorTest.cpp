@@ -1,8 +1,8 @@
 #include "DocumentTestSupport.h"
 
-#include "model/AppSettings.h"
-#include "model/BlankText.h"
-#include "model/Validator.h"
+#include "AppSettings.h"
+#include "BlankText.h"
+#include "Validator.h"
 
 using namespace vantor;
 using namespace vantor::test;

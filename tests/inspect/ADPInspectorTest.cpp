@@ -1,7 +1,7 @@
 #include "InspectFixtures.h"
 #include "ZipWriter.h"
 
-#include "inspect/ADPInspector.h"
+#include "ADPInspector.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "InspectFixtures.h"
 #include "ZipWriter.h"
 
-#include "inspect/IPAInspector.h"
+#include "IPAInspector.h"
 
 #include <QTemporaryDir>
 

@@ -1,5 +1,5 @@
 // Members that the records do not know survive a read and a write.
-#include "model/SourceSerializer.h"
+#include "SourceSerializer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The values new records start with, and the source type.
-#include "model/AppMode.h"
-#include "model/RecordReader.h"
-#include "model/RecordWriter.h"
-#include "model/Source.h"
+#include "AppMode.h"
+#include "RecordReader.h"
+#include "RecordWriter.h"
+#include "Source.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 // The one-pass conversion used by vantor-cli format must write exactly what
 // decoding and encoding write, for small sources and for large ones that are
 // read and written on several threads.
-#include "model/SourceSerializer.h"
+#include "SourceSerializer.h"
 
 #include "BigSource.h"
 

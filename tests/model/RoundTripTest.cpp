@@ -1,6 +1,6 @@
 // Whatever reads writes back to text that reads and writes again to the same
 // bytes: the property the fuzzer checks, pinned down for inputs it found.
-#include "model/SourceSerializer.h"
+#include "SourceSerializer.h"
 
 #include <gtest/gtest.h>
 

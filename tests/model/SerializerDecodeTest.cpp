@@ -1,6 +1,6 @@
 // Reading source files: the record rules, the tolerant screenshot forms,
 // type detection and the messages a user sees for a broken file.
-#include "model/SourceSerializer.h"
+#include "SourceSerializer.h"
 
 #include <gtest/gtest.h>
 

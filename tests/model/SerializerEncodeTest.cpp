@@ -1,6 +1,6 @@
 // Writing source files: key order, per-type omissions, layout, quoting and
 // number text, byte for byte.
-#include "model/SourceSerializer.h"
+#include "SourceSerializer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ServiceTestSupport.h"
 
 #include "SyntheticPayload.h"
-#include "service/FileDownloader.h"
+#include "FileDownloader.h"
 
 #include <QCryptographicHash>
 #include <QDir>

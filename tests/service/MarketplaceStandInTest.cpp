@@ -1,8 +1,8 @@
 #include "ServiceTestSupport.h"
 
 #include "MarketplaceStandIn.h"
-#include "service/FileDownloader.h"
-#include "service/NimbaryAPIClient.h"
+#include "FileDownloader.h"
+#include "NimbaryAPIClient.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
 #include "ServiceTestSupport.h"
 
-#include "service/MarketplaceSettings.h"
-#include "service/NimbaryAPIClient.h"
-#include "model/AppIdentity.h"
-#include "model/Preferences.h"
+#include "MarketplaceSettings.h"
+#include "NimbaryAPIClient.h"
+#include "AppIdentity.h"
+#include "Preferences.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "CliSupport.h"
 #include "InputFile.h"
 
-#include "model/SourceSerializer.h"
+#include "SourceSerializer.h"
 
 #include <QSaveFile>
 #include <QString>

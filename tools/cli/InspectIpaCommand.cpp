@@ -3,7 +3,7 @@
 #include "CliSupport.h"
 #include "InspectJson.h"
 
-#include "inspect/IPAInspector.h"
+#include "IPAInspector.h"
 
 namespace vantor::cli {
 

@@ -1,6 +1,6 @@
 #include "InspectJson.h"
 
-#include "model/OrderedJsonWriter.h"
+#include "OrderedJsonWriter.h"
 
 #include <optional>
 #include <utility>

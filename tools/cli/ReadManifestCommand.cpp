@@ -3,7 +3,7 @@
 #include "CliSupport.h"
 #include "InspectJson.h"
 
-#include "inspect/ADPInspector.h"
+#include "ADPInspector.h"
 
 namespace vantor::cli {
 

@@ -2,9 +2,9 @@
 
 #include "CliSupport.h"
 
-#include "model/OrderedJsonWriter.h"
-#include "model/SourceSerializer.h"
-#include "model/Validator.h"
+#include "OrderedJsonWriter.h"
+#include "SourceSerializer.h"
+#include "Validator.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "MarketplaceStandIn.h"
 
 #include "StandInArchive.h"
-#include "model/JsonValue.h"
-#include "model/OrderedJsonWriter.h"
+#include "JsonValue.h"
+#include "OrderedJsonWriter.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>

@@ -3,7 +3,7 @@
 #include "HttpRequest.h"
 #include "HttpResponse.h"
 #include "LocalHttpServer.h"
-#include "model/Result.h"
+#include "Result.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "StandInArchive.h"
 
 #include "SyntheticPayload.h"
-#include "model/JsonValue.h"
-#include "model/OrderedJsonWriter.h"
+#include "JsonValue.h"
+#include "OrderedJsonWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Result.h"
+#include "Result.h"
 
 #include <QByteArray>
 

@@ -2,7 +2,7 @@
 // base URL to use on its first line and serves until interrupted.
 #include "MarketplaceStandIn.h"
 
-#include "model/AppIdentity.h"
+#include "AppIdentity.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,12 +1,10 @@
-#pragma once
+#include "JsonTypeName.h"
 
 #include <simdjson.h>
 
 namespace vantor {
 
-// The kind of a parsed JSON value as reading errors name it: "an array",
-// "a string", "null", ...
-inline const char *jsonTypeName(simdjson::dom::element e)
+const char *jsonTypeName(const simdjson::dom::element &e)
 {
     switch (e.type()) {
     case simdjson::dom::element_type::ARRAY: return "an array";
