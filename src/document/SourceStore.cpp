@@ -144,18 +144,23 @@ void SourceStore::update(const std::function<void(Source &)> &mutation)
 void SourceStore::updateSelectedApp(const std::function<void(StoreApp &)> &mutation)
 {
     if (m_selection.isSource()) return;
-    auto &apps = m_source.apps;
-    auto it = std::find_if(apps.begin(), apps.end(), [&](const StoreApp &app) { return app.id == m_selection.appID(); });
-    if (it != apps.end()) mutation(*it);
+    const int index = indexOfApp(m_selection.appID());
+    if (index >= 0) mutation(m_source.apps[size_t(index)]);
     markChanged();
 }
 
-std::optional<StoreApp> SourceStore::selectedApp() const
+const StoreApp *SourceStore::selectedApp() const
 {
-    if (m_selection.isSource()) return std::nullopt;
-    for (const StoreApp &app : m_source.apps)
-        if (app.id == m_selection.appID()) return app;
-    return std::nullopt;
+    if (m_selection.isSource()) return nullptr;
+    const int index = indexOfApp(m_selection.appID());
+    return index >= 0 ? &m_source.apps[size_t(index)] : nullptr;
+}
+
+int SourceStore::indexOfApp(const QUuid &id) const
+{
+    const auto &apps = m_source.apps;
+    auto it = std::find_if(apps.begin(), apps.end(), [&](const StoreApp &app) { return app.id == id; });
+    return it == apps.end() ? -1 : int(it - apps.begin());
 }
 
 void SourceStore::moveApp(int from, int to)

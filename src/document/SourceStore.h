@@ -64,7 +64,11 @@ public:
     // happens; when the selected app no longer exists the document is still
     // marked changed.
     void updateSelectedApp(const std::function<void(StoreApp &)> &mutation);
-    std::optional<StoreApp> selectedApp() const;
+    // The selected app, read in place; null with the source selected or when
+    // the selected app no longer exists. Valid until the source next changes.
+    const StoreApp *selectedApp() const;
+    // The index in source().apps of the app with this id, or -1.
+    int indexOfApp(const QUuid &id) const;
 
     // Moves one app; `to` is an insertion position in the list before the
     // removal, as a table drop gives it. Out-of-range `from` does nothing.

@@ -210,6 +210,26 @@ TEST_F(SourceStoreTest, SelectionPostsOnlyForUnequalValues)
     EXPECT_EQ(recorder.names.size(), 2u);
 }
 
+TEST_F(SourceStoreTest, SelectedAppAndIndexAreReadInPlace)
+{
+    SourceStore store;
+    store.update([](Source &source) { source = sourceWithApps({"a", "b", "c"}); });
+    const QUuid b = store.source().apps[1].id;
+    EXPECT_EQ(store.selectedApp(), nullptr) << "the source is selected";
+
+    store.setSelection(Selection::app(b));
+    EXPECT_EQ(store.selectedApp(), &store.source().apps[1]);
+    EXPECT_EQ(store.indexOfApp(b), 1);
+    EXPECT_EQ(store.indexOfApp(QUuid()), -1);
+
+    store.update([](Source &source) { source.apps.erase(source.apps.begin()); });
+    EXPECT_EQ(store.indexOfApp(b), 0);
+    EXPECT_EQ(store.selectedApp(), &store.source().apps[0]);
+    store.update([](Source &source) { source.apps.erase(source.apps.begin()); });
+    EXPECT_EQ(store.indexOfApp(b), -1);
+    EXPECT_EQ(store.selectedApp(), nullptr) << "the selected app is gone";
+}
+
 TEST_F(SourceStoreTest, ModeSwitchRemembersTypeWithoutDirtying)
 {
     SourceStore store;

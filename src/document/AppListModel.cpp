@@ -1,0 +1,119 @@
+#include "AppListModel.h"
+
+#include "QtText.h"
+#include "SourceStore.h"
+
+#include <algorithm>
+
+namespace vantor {
+
+AppListModel::AppListModel(SourceStore *store, QObject *parent) : QAbstractListModel(parent), m_store(store)
+{
+    Q_ASSERT(store);
+    m_facts = currentFacts();
+    // A load announces itself before the source change; views that rebuild on
+    // it must already see the new rows.
+    connect(store, &SourceStore::documentDidLoad, this, &AppListModel::sourceChanged);
+    connect(store, &SourceStore::sourceDidChange, this, &AppListModel::sourceChanged);
+    connect(store, &QObject::destroyed, this, &AppListModel::storeDestroyed);
+}
+
+int AppListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_facts.size());
+}
+
+QVariant AppListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || !m_store)
+        return {};
+    const Source &source = m_store->source();
+    if (size_t(index.row()) > source.apps.size()) return {};
+    const bool isSource = index.row() == 0;
+    const StoreApp *app = isSource ? nullptr : &source.apps[size_t(index.row() - 1)];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        if (isSource) return source.name.empty() ? tr("Source") : toQString(source.name);
+        return app->name.empty() ? tr("Untitled App") : toQString(app->name);
+    case AppIDRole: return isSource ? QUuid() : app->id;
+    case NameRole: return toQString(isSource ? source.name : app->name);
+    case IconURLRole: return isSource ? toQString(source.iconURL) : toQString(app->iconURL);
+    case BundleIdentifierRole: return isSource ? QString() : toQString(app->bundleIdentifier);
+    case FeaturedRole: return !isSource && m_store->isFeaturedBundleID(app->bundleIdentifier);
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> AppListModel::roleNames() const
+{
+    QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+    names.insert(AppIDRole, "appID");
+    names.insert(NameRole, "name");
+    names.insert(IconURLRole, "iconURL");
+    names.insert(BundleIdentifierRole, "bundleIdentifier");
+    names.insert(FeaturedRole, "featured");
+    return names;
+}
+
+int AppListModel::rowOfSelection() const
+{
+    if (!m_store || m_store->selection().isSource()) return 0;
+    return std::max(0, rowOfApp(m_store->selection().appID()));
+}
+
+int AppListModel::rowOfApp(const QUuid &id) const
+{
+    if (!m_store || id.isNull()) return -1;
+    const int index = m_store->indexOfApp(id);
+    return index < 0 ? -1 : index + 1;
+}
+
+std::vector<AppListModel::RowFacts> AppListModel::currentFacts() const
+{
+    std::vector<RowFacts> facts;
+    if (!m_store) return facts;
+    const Source &source = m_store->source();
+    facts.reserve(source.apps.size() + 1);
+    facts.push_back({QUuid(), source.name, source.iconURL.value_or(std::string()), {}, false});
+    for (const StoreApp &app : source.apps)
+        facts.push_back({app.id, app.name, app.iconURL, app.bundleIdentifier,
+                         m_store->isFeaturedBundleID(app.bundleIdentifier)});
+    return facts;
+}
+
+void AppListModel::sourceChanged()
+{
+    std::vector<RowFacts> facts = currentFacts();
+    const bool sameApps = facts.size() == m_facts.size()
+        && std::equal(facts.begin(), facts.end(), m_facts.begin(),
+                      [](const RowFacts &a, const RowFacts &b) { return a.id == b.id; });
+    if (!sameApps) {
+        beginResetModel();
+        m_facts = std::move(facts);
+        endResetModel();
+        return;
+    }
+    // One signal per run of changed rows.
+    std::swap(m_facts, facts);
+    const int count = int(m_facts.size());
+    for (int row = 0; row < count;) {
+        if (m_facts[size_t(row)] == facts[size_t(row)]) {
+            ++row;
+            continue;
+        }
+        int last = row;
+        while (last + 1 < count && !(m_facts[size_t(last + 1)] == facts[size_t(last + 1)])) ++last;
+        emit dataChanged(index(row), index(last));
+        row = last + 1;
+    }
+}
+
+void AppListModel::storeDestroyed()
+{
+    beginResetModel();
+    m_facts.clear();
+    endResetModel();
+}
+
+} // namespace vantor
