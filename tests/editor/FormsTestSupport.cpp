@@ -1,0 +1,55 @@
+#include "FormsTestSupport.h"
+
+#include "InspectFixtures.h"
+#include "Preferences.h"
+#include "service/MarketplaceSettings.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace vantor::test {
+
+StoreWithApp::StoreWithApp()
+{
+    StoreApp app = StoreApp::makeNew();
+    const QUuid id = app.id;
+    store.update([&](Source &source) { source.apps = {app}; });
+    store.setSelection(Selection::app(id));
+}
+
+std::filesystem::path ScratchFolder::path(const std::string &name) const
+{
+    const std::filesystem::path root(m_dir.path().toStdString());
+    return name.empty() ? root : root / name;
+}
+
+std::vector<std::string> ScratchFolder::entries() const
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::filesystem::path buildIPA(const ScratchFolder &folder, const std::string &fileName,
+                               const std::map<std::string, std::string> &strings)
+{
+    PlistBuilder plist;
+    for (const auto &[key, value] : strings)
+        plist.string(key, value);
+    const std::filesystem::path tree = folder.path(fileName + ".tree");
+    writeFile(tree / "Payload/Demo.app/Info.plist", plist.xml());
+    writeFile(tree / "Payload/Demo.app/Demo", std::string(2048, 'x'));
+    const std::filesystem::path ipa = folder.path(fileName);
+    EXPECT_TRUE(runZip(tree, {"-r", "-q", QString::fromStdString(ipa.string()), "Payload"}));
+    return ipa;
+}
+
+void useMarketplace(const QUrl &baseURL)
+{
+    Preferences::open()->setValue(marketplaceBaseURLKey(), baseURL.toString());
+}
+
+} // namespace vantor::test
