@@ -3,9 +3,9 @@
 #include "ADPStatusCardRows.h"
 #include "VersionImport.h"
 
-#include "inspect/ADPInspector.h"
-#include "service/FileDownloader.h"
-#include "service/NimbaryAPIClient.h"
+#include "ADPInspector.h"
+#include "FileDownloader.h"
+#include "NimbaryAPIClient.h"
 
 #include "Prompter.h"
 #include "SourceStore.h"

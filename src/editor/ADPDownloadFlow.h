@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/ADPStatus.h"
+#include "ADPStatus.h"
 
 #include <QObject>
 #include <QPointer>

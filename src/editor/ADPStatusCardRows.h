@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/ADPStatus.h"
+#include "ADPStatus.h"
 
 #include <QString>
 #include <QUrl>

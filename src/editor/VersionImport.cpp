@@ -1,7 +1,7 @@
 #include "VersionImport.h"
 
-#include "inspect/ADPInspector.h"
-#include "inspect/IPAInspector.h"
+#include "ADPInspector.h"
+#include "IPAInspector.h"
 
 #include "BlankText.h"
 #include "Prompter.h"

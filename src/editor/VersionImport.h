@@ -1,7 +1,7 @@
 #pragma once
 
-#include "inspect/ADPMetadata.h"
-#include "inspect/IPAMetadata.h"
+#include "ADPMetadata.h"
+#include "IPAMetadata.h"
 
 #include "AppVersion.h"
 #include "StoreApp.h"

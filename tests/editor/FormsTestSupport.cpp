@@ -2,7 +2,7 @@
 
 #include "InspectFixtures.h"
 #include "Preferences.h"
-#include "service/MarketplaceSettings.h"
+#include "MarketplaceSettings.h"
 
 #include <QDir>
 
