@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -176,15 +177,26 @@ TEST_F(FileDownloaderTest, AFileURLIsNotHttpAndCountsAsSuccess)
     EXPECT_EQ(readAll(path("copy.bin")), "local bytes");
 }
 
+// The server trickles the body and holds the rest back from the first
+// progress report on, so the transfer is still running, however fast the
+// machine, when its owner goes away.
 TEST_F(FileDownloaderTest, AbandonedWithItsOwnerLeavesNothingBehind)
 {
+    int progressCalls = 0;
+    QElapsedTimer sincePiece;
+    sincePiece.start();
     answer = payload(64 * 1024 * 1024);
+    answer.produce = [&](qint64 offset, qint64 n) {
+        if (progressCalls > 0 || sincePiece.elapsed() < 5) return QByteArray();
+        sincePiece.restart();
+        return SyntheticPayload::piece(offset, std::min<qint64>(n, 64 * 1024));
+    };
     auto owner = std::make_unique<QObject>();
     DownloadOutcome outcome;
-    int progressCalls = 0;
     FileDownloader::download(QNetworkRequest(server.url(QStringLiteral("/file"))), path("a.zip"),
                              [&](double) { ++progressCalls; }, owner.get(), outcome.callback());
     ASSERT_TRUE(waitUntil([&] { return progressCalls > 0; }));
+    EXPECT_EQ(outcome.calls, 0);
     owner.reset();
     const int callsAtRelease = progressCalls;
     EXPECT_TRUE(folderEntries().isEmpty());

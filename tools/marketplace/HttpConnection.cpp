@@ -1,6 +1,7 @@
 #include "HttpConnection.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace vantor {
 
@@ -10,6 +11,7 @@ constexpr qsizetype maxHeadBytes = 64 * 1024;
 constexpr qint64 maxRequestBody = 1024 * 1024;
 constexpr qint64 chunkBytes = 256 * 1024;
 constexpr qint64 pendingWriteLimit = 1024 * 1024;
+constexpr int retryAfterMs = 5;
 
 QByteArray reasonPhrase(int status)
 {
@@ -134,7 +136,10 @@ void HttpConnection::pump()
         const qint64 want = std::min(chunkBytes, m_limit - m_sent);
         const QByteArray piece = m_response.produce ? m_response.produce(m_sent, want)
                                                     : m_response.body.mid(m_sent, want);
-        if (piece.isEmpty()) break;
+        if (piece.isEmpty()) {
+            QTimer::singleShot(retryAfterMs, this, &HttpConnection::pump);
+            return;
+        }
         m_socket->write(piece);
         m_sent += piece.size();
     }

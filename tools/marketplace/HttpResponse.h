@@ -18,7 +18,8 @@ struct HttpResponse {
     QByteArray body;
 
     // Streamed body: `produce(offset, maxBytes)` returns the next piece,
-    // `streamLength` bytes in all.
+    // `streamLength` bytes in all. An empty piece before the end means
+    // "nothing yet": the server asks again a little later (a slow server).
     std::function<QByteArray(qint64 offset, qint64 maxBytes)> produce;
     qint64 streamLength = 0;
 
