@@ -1,10 +1,18 @@
 // vantor-cli format, run as a real process on real files.
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -120,4 +128,74 @@ TEST(CliFormat, ErrorsAndUsage)
     CliRun help = cli({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.contains("format FILE"));
+}
+
+// -o onto something that is not a regular file: a pipe or a device is
+// written into and stays what it was; a folder or a socket is refused and
+// left alone; a link to a file keeps being a link.
+TEST(CliFormat, OutputThatIsNotARegularFile)
+{
+    namespace fs = std::filesystem;
+    QTemporaryDir dir;
+    const QByteArray canonical = readAll(data + "sample-source.canonical.json");
+    const QString input = samples + "sample-source.json";
+
+    const QString fifo = dir.filePath("pipe");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    // Opened for reading first, so the writer does not wait; the text fits
+    // into the pipe's buffer.
+    const int reader = ::open(fifo.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    CliRun piped = cli({"format", input, "-o", fifo});
+    EXPECT_EQ(piped.status, 0) << piped.err.constData();
+    QByteArray received(64 * 1024, '\0');
+    const ssize_t n = ::read(reader, received.data(), received.size());
+    ::close(reader);
+    EXPECT_EQ(received.left(n > 0 ? n : 0), canonical);
+    EXPECT_TRUE(fs::is_fifo(fifo.toStdString()));
+
+    // Device nodes of the null and the full device, where the system lets us
+    // make them (the real ones are never the test's to risk).
+    const auto makeDevice = [&](const char *name, unsigned minor) {
+        const QString node = dir.filePath(name);
+        const bool made = ::mknod(node.toLocal8Bit().constData(), S_IFCHR | 0600, makedev(1, minor)) == 0
+                       && QFile(node).open(QIODevice::WriteOnly);
+        return made ? node : QString();
+    };
+    if (const QString null = makeDevice("null", 3); !null.isEmpty()) {
+        CliRun nulled = cli({"format", input, "-o", null});
+        EXPECT_EQ(nulled.status, 0) << nulled.err.constData();
+        EXPECT_TRUE(fs::is_character_file(null.toStdString()));
+    }
+    if (const QString full = makeDevice("full", 7); !full.isEmpty()) {
+        CliRun filled = cli({"format", input, "-o", full});
+        EXPECT_EQ(filled.status, 1);
+        EXPECT_EQ(filled.err, ("vantor-cli: " + full + ": No space left on device\n").toUtf8());
+        EXPECT_TRUE(fs::is_character_file(full.toStdString()));
+    }
+
+    QLocalServer socketServer;
+    const QString socket = dir.filePath("socket");
+    ASSERT_TRUE(socketServer.listen(socket));
+    CliRun refused = cli({"format", input, "-o", socket});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, ("vantor-cli: " + socket
+                            + ": is neither a regular file, a character device nor a pipe; nothing was written\n")
+                               .toUtf8());
+    EXPECT_TRUE(fs::is_socket(socket.toStdString()));
+
+    const QString folder = dir.filePath("folder");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    CliRun intoFolder = cli({"format", input, "-o", folder});
+    EXPECT_EQ(intoFolder.status, 1);
+    EXPECT_EQ(intoFolder.err, ("vantor-cli: " + folder + ": is a folder; give the name of a file to write\n").toUtf8());
+    EXPECT_TRUE(QDir(folder).isEmpty());
+
+    const QString target = dir.filePath("target.json"), link = dir.filePath("link.json");
+    writeFile(target, "old");
+    fs::create_symlink("target.json", link.toStdString());
+    CliRun linked = cli({"format", input, "-o", link});
+    EXPECT_EQ(linked.status, 0) << linked.err.constData();
+    EXPECT_TRUE(fs::is_symlink(link.toStdString()));
+    EXPECT_EQ(readAll(target), canonical);
 }

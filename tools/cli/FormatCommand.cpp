@@ -2,11 +2,9 @@
 
 #include "CliSupport.h"
 #include "InputFile.h"
+#include "OutputFile.h"
 
 #include "SourceSerializer.h"
-
-#include <QSaveFile>
-#include <QString>
 
 #include <cstdio>
 #include <optional>
@@ -63,28 +61,28 @@ int formatOne(const std::string &file, std::optional<AppMode> mode, const std::o
         reportError(file, error);
         return Failure;
     }
-    std::optional<QSaveFile> saveFile;
+    std::optional<OutputFile> outputFile;
     if (output) {
-        saveFile.emplace(QString::fromStdString(*output));
-        if (!saveFile->open(QIODevice::WriteOnly)) {
-            reportError(*output, saveFile->errorString().toStdString());
+        outputFile.emplace();
+        if (!outputFile->open(*output, error)) {
+            reportError(*output, error);
             return Failure;
         }
     }
     bool writeFailed = false;
     auto sink = [&](std::string_view piece) {
         if (writeFailed || piece.empty()) return;
-        if (saveFile) writeFailed = saveFile->write(piece.data(), qint64(piece.size())) != qint64(piece.size());
+        if (outputFile) writeFailed = !outputFile->write(piece);
         else writeFailed = std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size();
     };
     auto done = SourceSerializer::reformatPadded(input.bytes(), mode, sink);
     if (!done) {
-        reportError(file, done.error().message()); // the save file is discarded, OUT stays as it was
+        reportError(file, done.error().message()); // a replacement is discarded, OUT stays as it was
         return Failure;
     }
-    if (saveFile) {
-        if (writeFailed || !saveFile->commit()) {
-            reportError(*output, saveFile->errorString().toStdString());
+    if (outputFile) {
+        if (!outputFile->commit(error)) {
+            reportError(*output, error);
             return Failure;
         }
     } else if (writeFailed || std::fflush(stdout) != 0) {
