@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QComboBox>
+#include <QStringList>
+
+#include <functional>
+
+namespace vantor {
+
+// A pop-up of fixed choices bound to a value of the document. Each pick hands
+// the chosen value to the setter. With `includesEmpty` an empty choice,
+// titled "—", comes first. Shows the first choice equal to the getter's
+// value, or the first choice when none is.
+class BoundPopUp : public QComboBox {
+    Q_OBJECT
+
+public:
+    using Getter = std::function<QString()>;
+    using Setter = std::function<void(const QString &)>;
+
+    BoundPopUp(const QStringList &values, bool includesEmpty, Getter getter, Setter setter,
+               QWidget *parent = nullptr);
+
+    const QStringList &values() const { return m_values; }
+
+private:
+    QStringList m_values;
+    Setter m_setter;
+};
+
+} // namespace vantor

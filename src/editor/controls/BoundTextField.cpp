@@ -1,0 +1,97 @@
+#include "BoundTextField.h"
+
+#include "FieldStyle.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace vantor {
+
+BoundTextField::BoundTextField(Getter getter, Setter setter, QWidget *parent)
+    : QLineEdit(parent), m_getter(std::move(getter)), m_setter(std::move(setter))
+{
+    setFrame(false);
+    setFont(FieldStyle::font());
+    setFixedHeight(FieldStyle::fieldHeight);
+    setTextMargins(FieldStyle::horizontalPadding - 2, 0, FieldStyle::horizontalPadding - 2, 0);
+    // The frame is painted here; the line edit draws only the text over it.
+    QPalette transparentBase = palette();
+    transparentBase.setColor(QPalette::Base, Qt::transparent);
+    setPalette(transparentBase);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    if (m_getter)
+        setText(m_getter());
+    setCursorPosition(0);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
+        beginEditing();
+        if (onEdit)
+            onEdit(text);
+    });
+}
+
+void BoundTextField::commitEditing()
+{
+    if (!m_editing)
+        return;
+    m_editing = false;
+    update();
+    if (m_setter)
+        m_setter(text());
+}
+
+void BoundTextField::beginEditing()
+{
+    if (m_editing)
+        return;
+    m_editing = true;
+    update();
+}
+
+void BoundTextField::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    beginEditing();
+}
+
+void BoundTextField::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // The field's own context menu takes the focus only for a moment.
+    if (event->reason() != Qt::PopupFocusReason)
+        commitEditing();
+}
+
+void BoundTextField::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        commitEditing();
+        event->accept();
+        return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Ends the edit even when no other field takes the focus.
+        commitEditing();
+        break;
+    default:
+        break;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void BoundTextField::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        // The widget's own Base is transparent; the frame takes the inherited one.
+        QPalette framePalette = palette();
+        framePalette.setColor(QPalette::Base, parentWidget() ? parentWidget()->palette().color(QPalette::Base)
+                                                             : QPalette().color(QPalette::Base));
+        FieldStyle::apply(painter, rect(), framePalette, m_editing);
+    }
+    QLineEdit::paintEvent(event);
+}
+
+} // namespace vantor

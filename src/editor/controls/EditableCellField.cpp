@@ -1,0 +1,41 @@
+#include "EditableCellField.h"
+
+#include "FieldStyle.h"
+
+namespace vantor {
+
+EditableCellField::EditableCellField(QWidget *parent) : QLineEdit(parent)
+{
+    setFrame(false);
+    setFont(FieldStyle::font());
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+}
+
+EditableCellDelegate::EditableCellDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+QWidget *EditableCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                            const QModelIndex &index) const
+{
+    auto *field = new EditableCellField(parent);
+    field->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());
+    return field;
+}
+
+void EditableCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *field = static_cast<EditableCellField *>(editor);
+    // Only when the editor opens: a refresh while it is open must not undo typing.
+    if (field->isModified())
+        return;
+    field->setText(index.data(Qt::EditRole).toString());
+}
+
+void EditableCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    const QString text = static_cast<EditableCellField *>(editor)->text();
+    model->setData(index, text, Qt::EditRole);
+    if (onCommit)
+        onCommit(text, index);
+}
+
+} // namespace vantor

@@ -1,0 +1,68 @@
+#include "ImageLoader.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace vantor {
+
+namespace {
+// Cost is in bytes; at 256 × 256 pixels an icon costs 256 KB.
+constexpr qsizetype iconCacheBytes = qsizetype(96) << 20;
+} // namespace
+
+ImageLoader &ImageLoader::shared()
+{
+    static ImageLoader *loader = new ImageLoader; // lives as long as the process
+    return *loader;
+}
+
+ImageLoader::ImageLoader() : m_icons(iconCacheBytes) {}
+
+bool ImageLoader::isLoadable(const QUrl &url)
+{
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return !url.host().isEmpty();
+    if (scheme == QLatin1String("file"))
+        return !url.path().isEmpty();
+    return false;
+}
+
+QNetworkReply *ImageLoader::fetch(const QUrl &url, QObject *context, Completion done)
+{
+    ++m_fetchCount;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = m_network.get(request);
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    // A transfer whose owner is gone is of no use to anyone.
+    connect(context, &QObject::destroyed, reply, &QNetworkReply::abort);
+    connect(reply, &QNetworkReply::finished, context, [reply, done = std::move(done)] {
+        if (reply->error() != QNetworkReply::OperationCanceledError)
+            done(QImage::fromData(reply->readAll()));
+    });
+    return reply;
+}
+
+QNetworkReply *ImageLoader::fetchIcon(const QUrl &url, QObject *context, Completion done)
+{
+    if (const QImage *cached = m_icons.object(url)) {
+        done(*cached);
+        return nullptr;
+    }
+    return fetch(url, context, [this, url, done = std::move(done)](const QImage &image) {
+        if (image.isNull()) {
+            done(image);
+            return;
+        }
+        QImage icon = image.width() > iconSide || image.height() > iconSide
+                          ? image.scaled(iconSide, iconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                          : image;
+        m_icons.insert(url, new QImage(icon), icon.sizeInBytes());
+        done(icon);
+    });
+}
+
+} // namespace vantor

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QCache>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+
+class QNetworkReply;
+
+namespace vantor {
+
+// The process's one loader of remote and local images (web and file URLs) on
+// one QNetworkAccessManager, with the icon cache that every icon view shares.
+// Main thread only: replies finish there, so the cache needs no lock.
+class ImageLoader : public QObject {
+    Q_OBJECT
+
+public:
+    static ImageLoader &shared();
+
+    // Fetches `url` and hands the image to `done` on the main thread, or a
+    // null image when there was no data or the data is not an image; the
+    // status and transport errors are not looked at. Nothing is called once
+    // `context` is gone or the returned reply was aborted.
+    using Completion = std::function<void(const QImage &)>;
+    QNetworkReply *fetch(const QUrl &url, QObject *context, Completion done);
+
+    // Like fetch, but through the icon cache: a cached icon is handed over at
+    // once (returning nullptr), a fetched one is scaled down to `iconSide` and
+    // cached under its URL.
+    QNetworkReply *fetchIcon(const QUrl &url, QObject *context, Completion done);
+    const QImage *cachedIcon(const QUrl &url) const { return m_icons.object(url); }
+    static constexpr int iconSide = 256;
+
+    // Web (with a host) and file (with a path) URLs only.
+    static bool isLoadable(const QUrl &url);
+
+    QNetworkAccessManager &network() { return m_network; }
+    // How many fetches were started; lets tests see what hit the cache.
+    int fetchCount() const { return m_fetchCount; }
+    void clearIcons() { m_icons.clear(); }
+
+private:
+    ImageLoader();
+
+    QNetworkAccessManager m_network;
+    QCache<QUrl, QImage> m_icons;
+    int m_fetchCount = 0;
+};
+
+} // namespace vantor
