@@ -1,4 +1,6 @@
 // vantor-cli format, run as a real process on real files.
+#include "CliTestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -14,36 +16,9 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+using namespace clitest;
+
 namespace {
-
-struct CliRun {
-    int status;
-    QByteArray out, err;
-};
-
-CliRun cli(const QStringList &args, const QByteArray &input = {})
-{
-    QProcess p;
-    p.start(QStringLiteral(VANTOR_CLI), args);
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 const QString samples = QStringLiteral(VANTOR_SOURCE_DIR "/samples/");
 const QString data = QStringLiteral(VANTOR_SOURCE_DIR "/tests/data/");

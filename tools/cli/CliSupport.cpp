@@ -16,16 +16,22 @@ void reportError(std::string_view file, std::string_view message)
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+void reportRepairs(std::string_view file, const std::vector<SourceRepair> &repairs)
+{
+    for (const SourceRepair &repair : repairs) reportError(file, "repaired " + repair.text());
+}
+
 std::string usageText()
 {
     return "usage: vantor-cli COMMAND [ARGS]\n"
            "\n"
            "Commands:\n"
-           "  format FILE [--mode tesk|wend] [-o OUT]\n"
-           "                        write the canonical JSON of FILE (- for standard input)\n"
+           "  format FILE [--mode tesk|wend] [-o OUT] [--repair]\n"
+           "                        write the canonical JSON of FILE (- for standard input);\n"
+           "                        --repair mends what older files lack, listing each repair\n"
            "  format --check FILE...\n"
            "                        list the files that are not in canonical form\n"
-           "  validate FILE... [--mode tesk|wend] [--json]\n"
+           "  validate FILE... [--mode tesk|wend] [--json] [--repair]\n"
            "                        list the problems of each source (- for standard input;\n"
            "                        type detected unless given); exits 1 on any error\n"
            "  inspect-ipa FILE      print what an .ipa's Info.plist says, as JSON\n"

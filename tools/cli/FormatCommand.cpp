@@ -4,6 +4,7 @@
 #include "InputFile.h"
 #include "OutputFile.h"
 
+#include "SourceRepairer.h"
 #include "SourceSerializer.h"
 
 #include <cstdio>
@@ -50,10 +51,27 @@ std::optional<bool> isCanonical(const std::string &file, std::optional<AppMode> 
     return *encoded == input.bytes();
 }
 
+// With repairs allowed, a file that does not read strictly is read again
+// with the repairs, which are reported on standard error, and its text goes
+// to the sink. Returns the strict error when there is nothing to repair.
+Result<AppMode, SourceReadError> repairedFormat(const std::string &file, std::string_view bytes,
+                                                std::optional<AppMode> mode,
+                                                const std::function<void(std::string_view)> &sink)
+{
+    auto repaired = SourceRepairer::decode(bytes);
+    if (!repaired) return repaired.error();
+    reportRepairs(file, repaired->repairs);
+    const AppMode chosen = mode.value_or(repaired->decoded.mode);
+    auto encoded = SourceSerializer::encode(repaired->decoded.source, chosen, sink);
+    if (!encoded) return SourceReadError(encoded.error().message());
+    return chosen;
+}
+
 // Writes the canonical text of one file to standard output or, atomically, to
 // `output`. Nothing is written when the file cannot be read: the text only
 // reaches the sink once the whole source has been read.
-int formatOne(const std::string &file, std::optional<AppMode> mode, const std::optional<std::string> &output)
+int formatOne(const std::string &file, std::optional<AppMode> mode, const std::optional<std::string> &output,
+              bool repair)
 {
     InputFile input;
     std::string error;
@@ -76,6 +94,7 @@ int formatOne(const std::string &file, std::optional<AppMode> mode, const std::o
         else writeFailed = std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size();
     };
     auto done = SourceSerializer::reformatPadded(input.bytes(), mode, sink);
+    if (!done && repair) done = repairedFormat(file, input.bytes(), mode, sink);
     if (!done) {
         reportError(file, done.error().message()); // a replacement is discarded, OUT stays as it was
         return Failure;
@@ -96,7 +115,7 @@ int formatOne(const std::string &file, std::optional<AppMode> mode, const std::o
 
 int runFormat(const std::vector<std::string> &args)
 {
-    bool check = false;
+    bool check = false, repair = false;
     std::optional<AppMode> mode;
     std::optional<std::string> output;
     std::vector<std::string> files;
@@ -104,6 +123,8 @@ int runFormat(const std::vector<std::string> &args)
         const std::string &arg = args[i];
         if (arg == "--check") {
             check = true;
+        } else if (arg == "--repair") {
+            repair = true;
         } else if (arg == "--mode") {
             if (i + 1 >= args.size()) return usageError("--mode needs tesk or wend");
             mode = parseMode(args[++i]);
@@ -121,6 +142,7 @@ int runFormat(const std::vector<std::string> &args)
 
     if (check) {
         if (output) return usageError("--check writes no output file");
+        if (repair) return usageError("--check compares files as they are; it takes no --repair");
         int status = Success;
         for (const std::string &file : files) {
             std::optional<bool> canonical = isCanonical(file, mode);
@@ -135,7 +157,7 @@ int runFormat(const std::vector<std::string> &args)
     }
 
     if (files.size() != 1) return usageError("format takes one file (or --check with several)");
-    return formatOne(files[0], mode, output);
+    return formatOne(files[0], mode, output, repair);
 }
 
 } // namespace vantor::cli

@@ -3,6 +3,7 @@
 #include "CliSupport.h"
 
 #include "OrderedJsonWriter.h"
+#include "SourceRepairer.h"
 #include "SourceSerializer.h"
 #include "Validator.h"
 
@@ -68,17 +69,26 @@ std::string jsonReport(const std::vector<FileFindings> &findings)
     return out;
 }
 
+Result<RepairedSource, SourceReadError> strictlyDecoded(const std::string &bytes)
+{
+    auto decoded = SourceSerializer::decode(bytes);
+    if (!decoded) return decoded.error();
+    return RepairedSource{std::move(decoded).value(), {}};
+}
+
 } // namespace
 
 int runValidate(const std::vector<std::string> &args)
 {
-    bool json = false;
+    bool json = false, repair = false;
     std::optional<AppMode> mode;
     std::vector<std::string> files;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
         if (arg == "--json") {
             json = true;
+        } else if (arg == "--repair") {
+            repair = true;
         } else if (arg == "--mode") {
             if (i + 1 >= args.size()) return usageError("--mode needs tesk or wend");
             const std::string &value = args[++i];
@@ -103,13 +113,15 @@ int runValidate(const std::vector<std::string> &args)
             status = Failure;
             continue;
         }
-        auto decoded = SourceSerializer::decode(*bytes);
+        auto decoded = repair ? SourceRepairer::decode(*bytes) : strictlyDecoded(*bytes);
         if (!decoded) {
             reportError(file, decoded.error().message());
             status = Failure;
             continue;
         }
-        auto issues = Validator::validate(decoded->source, mode.value_or(decoded->mode));
+        reportRepairs(file, decoded->repairs);
+        const DecodedSource &source = decoded->decoded;
+        auto issues = Validator::validate(source.source, mode.value_or(source.mode));
         for (const ValidationIssue &issue : issues)
             if (issue.severity == Severity::Error) status = Failure;
         findings.push_back({file, std::move(issues)});

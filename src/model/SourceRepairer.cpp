@@ -1,0 +1,257 @@
+#include "SourceRepairer.h"
+
+#include "OrderedJsonWriter.h"
+#include "RecordReader.h"
+
+#include <simdjson.h>
+
+#include <span>
+#include <string>
+
+namespace vantor {
+
+namespace {
+
+// Required text keys of each record; a missing or null one becomes empty text.
+constexpr std::string_view sourceTexts[] = {"name"};
+constexpr std::string_view appTexts[] = {"name", "bundleIdentifier", "developerName", "localizedDescription",
+                                         "iconURL"};
+constexpr std::string_view versionTexts[] = {"version", "buildVersion", "date", "downloadURL"};
+constexpr std::string_view newsTexts[] = {"title", "identifier", "date"};
+
+// The older layout: an app with one version described by keys of its own.
+struct LegacyKey {
+    std::string_view appKey;
+    std::string_view versionKey;
+};
+constexpr LegacyKey legacyKeys[] = {
+    {"version", "version"},
+    {"versionDate", "date"},
+    {"versionDescription", "localizedDescription"},
+    {"downloadURL", "downloadURL"},
+    {"size", "size"},
+};
+
+const char *typeName(const JsonValue &value)
+{
+    switch (value.type()) {
+    case JsonValue::Type::Null: return "null";
+    case JsonValue::Type::Bool: return "a boolean";
+    case JsonValue::Type::Int:
+    case JsonValue::Type::UInt:
+    case JsonValue::Type::Double: return "a number";
+    case JsonValue::Type::String: return "a string";
+    case JsonValue::Type::Array: return "an array";
+    case JsonValue::Type::Object: return "an object";
+    }
+    return "a value";
+}
+
+bool isNumber(const JsonValue &value)
+{
+    const auto type = value.type();
+    return type == JsonValue::Type::Int || type == JsonValue::Type::UInt || type == JsonValue::Type::Double;
+}
+
+std::string member(const std::string &path, std::string_view key)
+{
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+
+std::string item(const std::string &path, size_t index) { return path + "[" + std::to_string(index) + "]"; }
+
+// "a", "a and b", "a, b and c"
+std::string listed(const std::vector<std::string_view> &names)
+{
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+struct ReadAborted {
+    SourceReadError error;
+};
+
+class Repairs {
+public:
+    std::vector<SourceRepair> list;
+
+    // Gives a missing or null member its empty value.
+    void fill(JsonObject &object, std::string_view key, const JsonValue &empty, const std::string &path,
+              const char *emptyName)
+    {
+        auto it = object.find(key);
+        if (it == object.end()) {
+            object.emplace(std::string(key), empty);
+            list.push_back({member(path, key), std::string("missing, added ") + emptyName});
+        } else if (it->second.isNull()) {
+            it->second = empty;
+            list.push_back({member(path, key), std::string("null, replaced by ") + emptyName});
+        }
+    }
+
+    void fillTexts(JsonObject &object, std::span<const std::string_view> keys, const std::string &path)
+    {
+        for (std::string_view key : keys) fill(object, key, JsonValue(std::string()), path, "empty text");
+    }
+
+    void version(JsonObject &version, const std::string &path)
+    {
+        fillTexts(version, versionTexts, path);
+        fill(version, "size", JsonValue(int64_t(0)), path, "0");
+    }
+
+    // An app without versions but with the older app-level version keys gets
+    // one version built from them. The keys stay on the app, so that nothing
+    // of the file is lost.
+    void legacyVersion(JsonObject &app, const std::string &path)
+    {
+        auto versions = app.find("versions");
+        if (versions != app.end() && !versions->second.isNull()) return;
+        JsonObject built;
+        std::vector<std::string_view> used;
+        for (const LegacyKey &legacy : legacyKeys) {
+            auto it = app.find(legacy.appKey);
+            if (it == app.end() || it->second.isNull()) continue;
+            const bool isSize = legacy.versionKey == "size";
+            if (isSize ? !isNumber(it->second) : !it->second.isString()) {
+                throw ReadAborted{SourceReadError(member(path, legacy.appKey) + ": expected "
+                                                  + (isSize ? "an integer" : "a string") + ", found "
+                                                  + typeName(it->second))};
+            }
+            built.emplace(std::string(legacy.versionKey), it->second);
+            used.push_back(legacy.appKey);
+        }
+        if (used.empty()) return;
+        app.insert_or_assign("versions", JsonArray{JsonValue(std::move(built))});
+        list.push_back({member(path, "versions"), "built one version from the app's " + listed(used)});
+    }
+
+    // Some files give privacy as a list of {"name", "usageDescription"}
+    // objects. Turned into the map only when every entry has exactly that
+    // form, so no entry loses anything.
+    void privacyList(JsonObject &permissions, const std::string &path)
+    {
+        auto it = permissions.find("privacy");
+        if (it == permissions.end() || !it->second.isArray()) return;
+        const JsonArray &entries = it->second.toArray();
+        JsonObject map;
+        std::vector<std::string> repeated, unexplained;
+        for (const JsonValue &entry : entries) {
+            if (!entry.isObject()) return;
+            const JsonObject &fields = entry.toObject();
+            auto name = fields.find("name");
+            auto reason = fields.find("usageDescription");
+            if (name == fields.end() || !name->second.isString()) return;
+            const bool hasReason = reason != fields.end() && !reason->second.isNull();
+            if (hasReason && !reason->second.isString()) return;
+            if (fields.size() != (reason == fields.end() ? 1u : 2u)) return;
+            const std::string &key = name->second.toString();
+            if (map.count(key)) repeated.push_back(key);
+            if (!hasReason) unexplained.push_back(key);
+            map.insert_or_assign(key, hasReason ? reason->second : JsonValue(std::string()));
+        }
+        std::string action = entries.empty() ? std::string("empty array turned into an empty map")
+                                              : "array of " + std::to_string(entries.size())
+                                                    + (entries.size() == 1 ? " entry" : " entries")
+                                                    + " turned into a map";
+        for (const std::string &key : unexplained) action += "; " + key + " without usageDescription, given empty text";
+        for (const std::string &key : repeated) action += "; " + key + " repeated, the last one kept";
+        it->second = std::move(map);
+        list.push_back({member(path, "privacy"), std::move(action)});
+    }
+
+    void permissions(JsonObject &app, const std::string &path)
+    {
+        const JsonValue empty(JsonObject{{"entitlements", JsonArray{}}, {"privacy", JsonObject{}}});
+        fill(app, "appPermissions", empty, path, "empty");
+        JsonValue &permissions = app.find("appPermissions")->second;
+        if (!permissions.isObject()) return;
+        const std::string here = member(path, "appPermissions");
+        fill(permissions.toObject(), "entitlements", JsonArray{}, here, "an empty list");
+        fill(permissions.toObject(), "privacy", JsonObject{}, here, "an empty map");
+        privacyList(permissions.toObject(), here);
+    }
+
+    void app(JsonObject &app, const std::string &path)
+    {
+        fillTexts(app, appTexts, path);
+        legacyVersion(app, path);
+        auto versions = app.find("versions");
+        if (versions != app.end() && versions->second.isArray()) {
+            const std::string here = member(path, "versions");
+            JsonArray &list = versions->second.toArray();
+            for (size_t i = 0; i < list.size(); ++i)
+                if (list[i].isObject()) version(list[i].toObject(), item(here, i));
+        }
+        permissions(app, path);
+    }
+
+    // Each element of an array member that is an object, with its path.
+    template <typename Repair>
+    void eachObject(JsonObject &object, std::string_view key, const std::string &path, Repair &&repair)
+    {
+        auto it = object.find(key);
+        if (it == object.end() || !it->second.isArray()) return;
+        JsonArray &array = it->second.toArray();
+        const std::string here = member(path, key);
+        for (size_t i = 0; i < array.size(); ++i)
+            if (array[i].isObject()) repair(array[i].toObject(), item(here, i));
+    }
+
+    void source(JsonObject &source)
+    {
+        fillTexts(source, sourceTexts, {});
+        eachObject(source, "apps", {}, [&](JsonObject &a, const std::string &p) { app(a, p); });
+        eachObject(source, "news", {}, [&](JsonObject &n, const std::string &p) { fillTexts(n, newsTexts, p); });
+    }
+};
+
+} // namespace
+
+Result<JsonValue, SourceReadError> SourceRepairer::readTree(std::string_view bytes)
+{
+    simdjson::dom::parser parser;
+    auto root = RecordReader::parse(parser, bytes);
+    if (!root) return root.error();
+    return RecordReader::toJsonValue(*root);
+}
+
+Result<std::vector<SourceRepair>, SourceReadError> SourceRepairer::repair(JsonValue &root)
+{
+    // A top level that is not an object is no source at all; without "apps"
+    // it is most likely some other JSON file, so there is nothing to mend.
+    if (!root.isObject() || !root.toObject().count("apps")) return std::vector<SourceRepair>{};
+    Repairs repairs;
+    try {
+        repairs.source(root.toObject());
+    } catch (const ReadAborted &aborted) {
+        return aborted.error;
+    }
+    return std::move(repairs.list);
+}
+
+Result<RepairedSource, SourceReadError> SourceRepairer::decode(std::string_view bytes)
+{
+    auto strict = SourceSerializer::decode(bytes);
+    if (strict) return RepairedSource{std::move(strict).value(), {}};
+
+    auto parsed = readTree(bytes);
+    if (!parsed) return strict.error();
+    JsonValue &tree = parsed.value();
+    auto repairs = repair(tree);
+    if (!repairs) return repairs.error();
+    if (repairs->empty()) return strict.error();
+
+    std::string mended;
+    mended.reserve(bytes.size() + bytes.size() / 4 + SourceSerializer::decodePadding);
+    OrderedJsonWriter::writeTo(tree, mended);
+    auto decoded = SourceSerializer::decode(mended);
+    if (!decoded) return decoded.error();
+    return RepairedSource{std::move(decoded).value(), std::move(repairs).value()};
+}
+
+} // namespace vantor
