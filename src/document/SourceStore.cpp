@@ -128,17 +128,19 @@ std::string SourceStore::jsonText() const
     return SourceSerializer::encodeString(m_source, m_mode);
 }
 
-void SourceStore::markChanged()
+void SourceStore::markChanged(const SourceChange &change)
 {
     m_isDirty = true;
+    m_announcedChange = change;
     emit sourceDidChange();
+    m_announcedChange = SourceChange::allApps();
     emit documentStateDidChange();
 }
 
 void SourceStore::update(const std::function<void(Source &)> &mutation)
 {
     mutation(m_source);
-    markChanged();
+    markChanged(SourceChange::allApps());
 }
 
 void SourceStore::updateSelectedApp(const std::function<void(StoreApp &)> &mutation)
@@ -146,7 +148,7 @@ void SourceStore::updateSelectedApp(const std::function<void(StoreApp &)> &mutat
     if (m_selection.isSource()) return;
     const int index = indexOfApp(m_selection.appID());
     if (index >= 0) mutation(m_source.apps[size_t(index)]);
-    markChanged();
+    markChanged(SourceChange::oneApp(m_selection.appID()));
 }
 
 const StoreApp *SourceStore::selectedApp() const
@@ -174,7 +176,7 @@ void SourceStore::moveApp(int from, int to)
     destination = std::clamp<std::ptrdiff_t>(destination, 0, count - 1);
     apps.insert(apps.begin() + destination, std::move(app));
     m_source.featuredApps = normalizedFeaturedApps(m_source.featuredApps, apps);
-    markChanged();
+    markChanged(SourceChange::noApp());
 }
 
 bool SourceStore::toggleFeatured(const std::string &bundleIdentifier, int limit)
@@ -190,7 +192,7 @@ bool SourceStore::toggleFeatured(const std::string &bundleIdentifier, int limit)
         featured.push_back(trimmed);
     }
     m_source.featuredApps = normalizedFeaturedApps(featured, m_source.apps);
-    markChanged();
+    markChanged(SourceChange::noApp());
     return true;
 }
 

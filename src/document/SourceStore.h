@@ -5,6 +5,7 @@
 #include "SaveError.h"
 #include "Selection.h"
 #include "Source.h"
+#include "SourceChange.h"
 #include "SourceLoadError.h"
 
 #include <QObject>
@@ -79,6 +80,10 @@ public:
     bool toggleFeatured(const std::string &bundleIdentifier, int limit = maxFeatured);
     bool isFeaturedBundleID(const std::string &bundleIdentifier) const;
 
+    // Which apps the sourceDidChange being emitted may have changed; outside
+    // that emission, and for a load, all of them.
+    const SourceChange &announcedChange() const { return m_announcedChange; }
+
     // The featured list rebuilt in the order of `apps`, keeping only
     // identifiers of existing apps (compared as stored); absent rather than
     // empty.
@@ -96,7 +101,7 @@ signals:
     void documentStateDidChange();
 
 private:
-    void markChanged();
+    void markChanged(const SourceChange &change);
     Result<Done, SaveError> write(const QUrl &fileURL) const;
 
     Source m_source;
@@ -104,6 +109,7 @@ private:
     bool m_isDirty = false;
     Selection m_selection;
     AppMode m_mode;
+    SourceChange m_announcedChange = SourceChange::allApps();
 };
 
 } // namespace vantor

@@ -1,0 +1,212 @@
+#include "DocumentText.h"
+
+#include "ParallelChunks.h"
+#include "RecordWriter.h"
+#include "SourceSerializer.h"
+#include "SourceStore.h"
+
+#include <QHashFunctions>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+namespace vantor {
+
+namespace {
+
+struct UuidHash {
+    size_t operator()(const QUuid &id) const { return qHash(id); }
+};
+
+constexpr size_t taken = size_t(-1);
+
+} // namespace
+
+void DocumentText::Lines::assign(std::string &&newText)
+{
+    text = std::move(newText);
+    starts.clear();
+    longest = 0;
+    const char *begin = text.data(), *end = begin + text.size();
+    for (const char *start = begin; start < end;) {
+        const char *lineEnd = static_cast<const char *>(std::memchr(start, '\n', size_t(end - start)));
+        if (!lineEnd) lineEnd = end;
+        starts.push_back(uint32_t(start - begin));
+        longest = std::max(longest, size_t(lineEnd - start));
+        start = lineEnd + 1;
+    }
+}
+
+std::string_view DocumentText::Lines::line(size_t index) const
+{
+    size_t start = starts[index];
+    size_t end = index + 1 < starts.size() ? starts[index + 1] : text.size();
+    if (end > start && text[end - 1] == '\n') --end;
+    return std::string_view(text).substr(start, end - start);
+}
+
+DocumentText::DocumentText(const SourceStore &store, QObject *parent) : QObject(parent), m_store(store)
+{
+    m_failure.assign(std::string(SourceSerializer::failedEncodeText));
+    connect(&store, &SourceStore::sourceDidChange, this, [this] { rebuild(false); });
+    // The type decides which keys every app writes.
+    connect(&store, &SourceStore::modeDidChange, this, [this] { rebuild(true); });
+    rebuild(true);
+}
+
+void DocumentText::rebuild(bool allApps)
+{
+    const std::vector<StoreApp> &apps = m_store.source().apps;
+    const SourceChange change = allApps ? SourceChange::allApps() : m_store.announcedChange();
+    writeFrame();
+
+    std::vector<AppText> old = std::move(m_apps);
+    m_apps.clear();
+    m_apps.resize(apps.size());
+    std::vector<size_t> stale;
+    auto touched = [&](const StoreApp &app) {
+        return change.apps() == SourceChange::Apps::One && app.id == change.id();
+    };
+    if (change.apps() == SourceChange::Apps::All) {
+        stale.resize(apps.size());
+        for (size_t i = 0; i < apps.size(); ++i) stale[i] = i;
+    } else if (old.size() == apps.size()
+               && std::equal(old.begin(), old.end(), apps.begin(),
+                             [](const AppText &text, const StoreApp &app) { return text.id == app.id; })) {
+        for (size_t i = 0; i < apps.size(); ++i) {
+            m_apps[i] = std::move(old[i]);
+            if (touched(apps[i])) stale.push_back(i);
+        }
+    } else {
+        // Reordered: find each app's text by its id. An id that two apps
+        // share says nothing about which text is whose, so those are
+        // written again.
+        std::unordered_map<QUuid, size_t, UuidHash> byID;
+        byID.reserve(old.size());
+        for (size_t j = 0; j < old.size(); ++j) {
+            auto [it, inserted] = byID.try_emplace(old[j].id, j);
+            if (!inserted) it->second = taken;
+        }
+        for (size_t i = 0; i < apps.size(); ++i) {
+            auto it = byID.find(apps[i].id);
+            if (it != byID.end() && it->second != taken && !touched(apps[i])) {
+                m_apps[i] = std::move(old[it->second]);
+                it->second = taken;
+            } else {
+                stale.push_back(i);
+            }
+        }
+    }
+    writeApps(stale);
+    sumUp();
+    emit textChanged();
+}
+
+void DocumentText::writeFrame()
+{
+    // The source written with its apps left out yields exactly what comes
+    // before and after them.
+    const Source &source = m_store.source();
+    static const std::vector<std::string> noPieces;
+    std::string head, tail;
+    bool first = true;
+    RecordWriter(m_store.mode())
+        .write(source,
+               [&](std::string_view piece) {
+                   (first ? head : tail).append(piece);
+                   first = false;
+               },
+               RecordWriter::WrittenApps{&noPieces, source.apps.size()});
+    (source.apps.empty() ? head : tail) += '\n';
+    m_head.assign(std::move(head));
+    m_tail.assign(std::move(tail));
+}
+
+void DocumentText::writeApps(const std::vector<size_t> &indexes)
+{
+    const std::vector<StoreApp> &apps = m_store.source().apps;
+    const RecordWriter writer(m_store.mode());
+    // A type switch or a new document writes every app: share that out.
+    forEachChunk(indexes.size(), 64, [&](size_t begin, size_t end, size_t) {
+        for (size_t k = begin; k < end; ++k) {
+            const StoreApp &app = apps[indexes[k]];
+            AppText &text = m_apps[indexes[k]];
+            std::string out;
+            text.id = app.id;
+            text.failed = !writer.appendAppItem(app, false, out);
+            text.lines.assign(text.failed ? std::string() : std::move(out));
+        }
+    });
+}
+
+void DocumentText::sumUp()
+{
+    m_firstLines.resize(m_apps.size() + 1);
+    m_appBytes = 0;
+    m_failedApps = 0;
+    m_longest = std::max(m_head.longest, m_tail.longest);
+    size_t line = 0;
+    for (size_t i = 0; i < m_apps.size(); ++i) {
+        const AppText &app = m_apps[i];
+        m_firstLines[i] = line;
+        line += app.lines.count();
+        m_appBytes += app.lines.text.size();
+        m_longest = std::max(m_longest, app.lines.longest);
+        if (app.failed) ++m_failedApps;
+    }
+    m_firstLines.back() = line;
+}
+
+std::string DocumentText::text() const
+{
+    if (m_failedApps) return m_failure.text;
+    std::string out;
+    out.reserve(size());
+    out += m_head.text;
+    for (const AppText &app : m_apps) out += app.lines.text;
+    // The last app is followed by no comma.
+    if (!m_apps.empty()) out.replace(out.size() - 2, 2, "\n");
+    out += m_tail.text;
+    return out;
+}
+
+size_t DocumentText::size() const
+{
+    if (m_failedApps) return m_failure.text.size();
+    return m_head.text.size() + m_appBytes - (m_apps.empty() ? 0 : 1) + m_tail.text.size();
+}
+
+size_t DocumentText::lineCount() const
+{
+    if (m_failedApps) return m_failure.count();
+    return m_head.count() + m_firstLines.back() + m_tail.count();
+}
+
+size_t DocumentText::maxLineLength() const
+{
+    return m_failedApps ? m_failure.longest : m_longest;
+}
+
+std::string_view DocumentText::line(size_t index) const
+{
+    if (index >= lineCount()) return {};
+    if (m_failedApps) return m_failure.line(index);
+    if (index < m_head.count()) return m_head.line(index);
+    index -= m_head.count();
+    if (index < m_firstLines.back()) {
+        size_t app = size_t(std::upper_bound(m_firstLines.begin(), m_firstLines.end(), index) - m_firstLines.begin()) - 1;
+        return appLine(app, index - m_firstLines[app]);
+    }
+    return m_tail.line(index - m_firstLines.back());
+}
+
+std::string_view DocumentText::appLine(size_t app, size_t line) const
+{
+    const Lines &lines = m_apps[app].lines;
+    std::string_view text = lines.line(line);
+    if (app + 1 == m_apps.size() && line + 1 == lines.count()) text.remove_suffix(1); // its comma
+    return text;
+}
+
+} // namespace vantor

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QUuid>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantor {
+
+class SourceStore;
+
+// The JSON text of a store's document, as SourceSerializer::encodeString
+// gives it, kept current edit by edit: each app's text is kept, and a change
+// writes again only the apps it touched (and the few lines around the apps),
+// so that a view of a large source follows each keystroke. The text is held
+// in pieces, one per app, with their line starts; views read it a line at a
+// time.
+//
+// It follows the store's sourceDidChange and modeDidChange and is current by
+// the time it emits textChanged: observe that, not the store, to read it.
+class DocumentText : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DocumentText(const SourceStore &store, QObject *parent = nullptr);
+
+    // The whole text, joined.
+    std::string text() const;
+    // Its length in bytes.
+    size_t size() const;
+    // Lines end with a line break, which is not part of them; the text ends
+    // with one, except for the failure text.
+    size_t lineCount() const;
+    std::string_view line(size_t index) const;
+    // The length in bytes of the longest line.
+    size_t maxLineLength() const;
+
+signals:
+    void textChanged();
+
+private:
+    // Text ending in a line break (or the one-line failure text), and where
+    // its lines start.
+    struct Lines {
+        std::string text;
+        std::vector<uint32_t> starts;
+        size_t longest = 0;
+
+        void assign(std::string &&newText);
+        size_t count() const { return starts.size(); }
+        std::string_view line(size_t index) const;
+    };
+    struct AppText {
+        QUuid id;
+        Lines lines;  // the app as an item of the apps array, with its ",\n"
+        bool failed = false; // cannot be written: the whole text is the failure text
+    };
+
+    void sourceChanged();
+    void rebuild(bool allApps);
+    void writeFrame();
+    void writeApps(const std::vector<size_t> &indexes);
+    void sumUp();
+    std::string_view appLine(size_t app, size_t line) const;
+
+    const SourceStore &m_store;
+    Lines m_head; // up to the first app, or the whole text when there are none
+    Lines m_tail; // after the last app
+    std::vector<AppText> m_apps;
+    std::vector<size_t> m_firstLines; // of each app, counted from the first app's; one more at the end
+    size_t m_appBytes = 0;
+    size_t m_longest = 0;
+    size_t m_failedApps = 0;
+    Lines m_failure;
+};
+
+} // namespace vantor

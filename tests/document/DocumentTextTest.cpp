@@ -1,0 +1,215 @@
+// The kept text must always be what a full encode writes, whatever edits led
+// to it and however they were announced.
+#include "BigSource.h"
+#include "DocumentTestSupport.h"
+#include "DocumentText.h"
+#include "SourceSerializer.h"
+#include "SourceStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace vantor;
+using namespace vantor::test;
+
+namespace {
+
+class DocumentTextTest : public PreferencesTest {};
+
+// The text, its size, and every line with its break, against a full encode.
+void expectCurrent(const DocumentText &text, const SourceStore &store, const std::string &step)
+{
+    const std::string expected = SourceSerializer::encodeString(store.source(), store.mode());
+    ASSERT_EQ(text.text(), expected) << "after " << step;
+    ASSERT_EQ(text.size(), expected.size()) << "after " << step;
+    std::string joined;
+    size_t longest = 0;
+    for (size_t i = 0; i < text.lineCount(); ++i) {
+        std::string_view line = text.line(i);
+        longest = std::max(longest, line.size());
+        joined.append(line);
+        if (i + 1 < text.lineCount() || expected.back() == '\n') joined += '\n';
+    }
+    ASSERT_EQ(joined, expected) << "lines after " << step;
+    EXPECT_GE(text.maxLineLength(), longest) << "after " << step;
+    EXPECT_LE(text.maxLineLength(), longest + 1) << "after " << step;
+    EXPECT_TRUE(text.line(text.lineCount()).empty());
+}
+
+// Random edits of every kind through the store's operations, each followed by
+// a check of the whole text.
+class RandomEditor {
+public:
+    RandomEditor(SourceStore &store, unsigned seed) : m_store(store), m_random(seed) {}
+
+    std::string step()
+    {
+        auto &apps = m_store.source().apps;
+        switch (pick(12)) {
+        case 0: case 1: case 2: { // a field of the selected app, as the forms commit it
+            selectRandomApp();
+            const std::string text = "edit " + std::to_string(pick(1000)) + (pick(4) == 0 ? " caf\xc3\xa9 \"q\"" : "");
+            const int field = pick(6);
+            m_store.updateSelectedApp([&](StoreApp &app) {
+                if (field == 0) app.name = text;
+                if (field == 1) app.subtitle = pick(3) ? std::optional(text) : std::nullopt;
+                if (field == 2) app.marketplaceID = pick(2) ? std::optional(text) : std::nullopt;
+                if (field == 3 && !app.versions.empty()) app.versions.front().version = text;
+                if (field == 4) app.versions.insert(app.versions.begin(), AppVersion::makeDefault());
+                if (field == 5) app.appPermissions.privacy["NSCameraUsageDescription"] = text;
+            });
+            return "editing a field of the selected app";
+        }
+        case 3: { // adds, at the end or anywhere
+            m_store.update([&](Source &s) {
+                StoreApp app = StoreApp::makeNew();
+                app.bundleIdentifier = "new." + std::to_string(m_added++);
+                s.apps.insert(s.apps.begin() + pick(int(s.apps.size()) + 1), app);
+            });
+            return "adding an app";
+        }
+        case 4: {
+            if (apps.empty()) return "nothing";
+            m_store.update([&](Source &s) { s.apps.erase(s.apps.begin() + pick(int(s.apps.size()))); });
+            return "removing an app";
+        }
+        case 5: case 6: {
+            const int count = int(apps.size()) + 1;
+            const int from = pick(count + 1) - 1, to = pick(count + 1);
+            m_store.moveApp(from, to);
+            return "moving app " + std::to_string(from) + " to " + std::to_string(to);
+        }
+        case 7: {
+            if (apps.empty()) return "nothing";
+            m_store.toggleFeatured(apps[size_t(pick(int(apps.size())))].bundleIdentifier);
+            return "toggling a featured app";
+        }
+        case 8: {
+            m_store.setMode(m_store.mode() == AppMode::Tesk ? AppMode::Wend : AppMode::Tesk);
+            return "switching the type";
+        }
+        case 9: {
+            const int field = pick(3);
+            m_store.update([&](Source &s) {
+                if (field == 0) s.name = "Source " + std::to_string(pick(100));
+                if (field == 1) s.news = pick(2) ? std::optional<std::vector<NewsItem>>() : std::vector<NewsItem>{};
+                if (field == 2 && !s.apps.empty()) s.apps[size_t(pick(int(s.apps.size())))].name = "via update";
+            });
+            return "editing through update";
+        }
+        case 10: {
+            // A copy keeps the id: two apps that share one must still come out right.
+            if (apps.empty()) return "nothing";
+            m_store.update([&](Source &s) {
+                StoreApp copy = s.apps[size_t(pick(int(s.apps.size())))];
+                s.apps.insert(s.apps.begin() + pick(int(s.apps.size()) + 1), copy);
+            });
+            return "duplicating an app with its id";
+        }
+        default: {
+            // A pledge JSON cannot hold fails the whole text until it is mended.
+            selectRandomApp();
+            const bool broken = pick(2) == 0;
+            m_store.updateSelectedApp([&](StoreApp &app) {
+                app.patreon = Patreon{broken ? std::optional(std::nan("")) : std::optional(4.99), "USD", {}};
+            });
+            return broken ? "breaking a pledge" : "mending a pledge";
+        }
+        }
+    }
+
+private:
+    int pick(int count) { return count <= 0 ? 0 : std::uniform_int_distribution<int>(0, count - 1)(m_random); }
+
+    void selectRandomApp()
+    {
+        const auto &apps = m_store.source().apps;
+        if (apps.empty() || pick(8) == 0) {
+            m_store.setSelection(pick(2) ? Selection::source() : Selection::app(QUuid::createUuid()));
+            return;
+        }
+        m_store.setSelection(Selection::app(apps[size_t(pick(int(apps.size())))].id));
+    }
+
+    SourceStore &m_store;
+    std::mt19937 m_random;
+    int m_added = 0;
+};
+
+TEST_F(DocumentTextTest, EqualsAFullEncodeAfterEachOfManyRandomEdits)
+{
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SourceStore store;
+        store.update([](Source &s) { s = bench::makeBigSource(150, 2); });
+        DocumentText text(store);
+        expectCurrent(text, store, "the start");
+        RandomEditor editor(store, seed);
+        for (int i = 0; i < 400; ++i) {
+            const std::string step = editor.step();
+            expectCurrent(text, store, "step " + std::to_string(i) + ", " + step + " (seed " + std::to_string(seed) + ")");
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+TEST_F(DocumentTextTest, AppsThatShareAnIdKeepTheirOwnTextWhenMoved)
+{
+    SourceStore store;
+    store.update([](Source &s) {
+        s = sourceWithApps({"p", "q"});
+        s.apps.push_back(s.apps[0]);
+    });
+    DocumentText text(store);
+    store.setSelection(Selection::app(store.source().apps[0].id));
+    store.updateSelectedApp([](StoreApp &app) { app.name = "only the first"; });
+    expectCurrent(text, store, "editing the first of two apps with one id");
+    store.moveApp(0, 3);
+    expectCurrent(text, store, "moving it past its copy");
+    store.moveApp(2, 0);
+    expectCurrent(text, store, "moving it back");
+}
+
+TEST_F(DocumentTextTest, FollowsALoadedFileAndEmptyAppLists)
+{
+    TempFolder folder;
+    folder.write("source.json", SourceSerializer::encode(bench::makeBigSource(5, 2), AppMode::Tesk).value());
+    SourceStore store;
+    DocumentText text(store);
+    expectCurrent(text, store, "a new document");
+    EXPECT_EQ(text.lineCount(), 4u);
+    EXPECT_EQ(text.line(3), "}");
+
+    int changes = 0;
+    QObject::connect(&text, &DocumentText::textChanged, [&] { ++changes; });
+    ASSERT_TRUE(store.load(folder.url("source.json")));
+    EXPECT_GE(changes, 1);
+    expectCurrent(text, store, "loading");
+
+    store.update([](Source &s) { s.apps.clear(); });
+    expectCurrent(text, store, "removing every app");
+    store.update([](Source &s) { s.apps.push_back(StoreApp::makeNew()); });
+    expectCurrent(text, store, "adding one app to none");
+}
+
+TEST_F(DocumentTextTest, LastAppLineHasNoCommaAndTheFailureTextIsOneLine)
+{
+    SourceStore store;
+    store.update([](Source &s) { s = sourceWithApps({"p", "q"}); });
+    DocumentText text(store);
+    const size_t last = text.lineCount() - 1;
+    EXPECT_EQ(text.line(last), "}");
+    EXPECT_EQ(text.line(last - 1), "  ]");
+    EXPECT_EQ(text.line(last - 2), "    }");
+
+    store.setSelection(Selection::app(store.source().apps[0].id));
+    store.updateSelectedApp([](StoreApp &app) { app.patreon = Patreon{std::numeric_limits<double>::infinity(), {}, {}}; });
+    EXPECT_EQ(text.text(), SourceSerializer::failedEncodeText);
+    EXPECT_EQ(text.lineCount(), 1u);
+    EXPECT_EQ(text.line(0), SourceSerializer::failedEncodeText);
+}
+
+} // namespace
