@@ -7,6 +7,7 @@
 #include "FileDownloader.h"
 #include "NimbaryAPIClient.h"
 
+#include "BusyCursor.h"
 #include "Prompter.h"
 #include "SourceStore.h"
 
@@ -158,7 +159,10 @@ void ADPDownloadFlow::downloaded(const QString &zipPath)
         return;
     }
 
-    const auto metadata = ADPInspector::inspect(fsPath(zipPath));
+    const auto metadata = [&] {
+        BusyCursor busy; // unzip blocks until the archive is unpacked
+        return ADPInspector::inspect(fsPath(zipPath));
+    }();
     if (!metadata) {
         Prompter::current().presentError(m_dialogParent, QString::fromStdString(metadata.error().message()));
         return;

@@ -4,6 +4,7 @@
 #include "IPAInspector.h"
 
 #include "BlankText.h"
+#include "BusyCursor.h"
 #include "Prompter.h"
 #include "SourceStore.h"
 
@@ -52,7 +53,10 @@ void VersionImport::addADPVersion(SourceStore &store, const ADPMetadata &metadat
 
 bool VersionImport::importIPA(SourceStore &store, const std::filesystem::path &ipa, QWidget *dialogParent)
 {
-    const auto metadata = IPAInspector::inspect(ipa);
+    const auto metadata = [&] {
+        BusyCursor busy; // unzip blocks until it has read the package
+        return IPAInspector::inspect(ipa);
+    }();
     if (!metadata) {
         Prompter::current().presentError(dialogParent, QString::fromStdString(metadata.error().message()));
         return false;

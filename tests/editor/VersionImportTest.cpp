@@ -1,8 +1,11 @@
+#include "BusyCursor.h"
 #include "FormsTestSupport.h"
 #include "InspectFixtures.h"
 #include "ScriptedPrompter.h"
 #include "VersionImport.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -136,4 +139,25 @@ TEST_F(VersionImportTest, WithoutASelectedAppNothingIsAdded)
     const fs::path ipa = buildIPA(folder, "Demo.ipa", {{"CFBundleIdentifier", "com.example.demo"}});
     VersionImport::importIPA(doc.store, ipa, nullptr);
     EXPECT_EQ(doc.store.source(), before);
+}
+
+TEST_F(VersionImportTest, TheBusyCursorCoversTheUnzipAndNotTheAlertAfterIt)
+{
+    std::vector<bool> busyAtAlert;
+    ScriptedPrompter::instance().onAsk = [&](const Alert &) {
+        busyAtAlert.push_back(QGuiApplication::overrideCursor() != nullptr);
+    };
+    writeFile(folder.path("Garbage.ipa"), "not a zip");
+    EXPECT_FALSE(VersionImport::importIPA(doc.store, folder.path("Garbage.ipa"), nullptr));
+    EXPECT_EQ(busyAtAlert, std::vector<bool>{false});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    const fs::path ipa = buildIPA(folder, "Demo.ipa", {{"CFBundleIdentifier", "com.example.demo"}});
+    {
+        BusyCursor outer; // one the caller already shows stays up
+        ASSERT_TRUE(VersionImport::importIPA(doc.store, ipa, nullptr));
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
