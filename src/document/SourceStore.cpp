@@ -3,6 +3,7 @@
 #include "BlankText.h"
 #include "Preferences.h"
 #include "RecentSources.h"
+#include "SourceRepairer.h"
 #include "SourceSerializer.h"
 #include "SourceStoreRelay.h"
 
@@ -20,6 +21,28 @@ std::string displayName(const QUrl &fileURL)
 {
     QString name = QFileInfo(fileURL.toLocalFile()).fileName();
     return (name.isEmpty() ? fileURL.toLocalFile() : name).toStdString();
+}
+
+Result<QByteArray, SourceLoadError> readSourceFile(const QUrl &fileURL)
+{
+    QFile file(fileURL.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return SourceLoadError(SourceLoadError::Kind::UnreadableFile,
+                               "The file \"" + displayName(fileURL)
+                                   + "\" could not be opened: " + file.errorString().toStdString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return SourceLoadError(SourceLoadError::Kind::UnreadableFile,
+                               "The file \"" + displayName(fileURL)
+                                   + "\" could not be read: " + file.errorString().toStdString());
+    return bytes;
+}
+
+SourceLoadError invalidSource(const QUrl &fileURL, const SourceReadError &error, std::vector<SourceRepair> repairs)
+{
+    return SourceLoadError(SourceLoadError::Kind::InvalidSource,
+                           "The file \"" + displayName(fileURL) + "\" is not a valid source: " + error.message(),
+                           std::move(repairs));
 }
 
 } // namespace
@@ -47,34 +70,42 @@ void SourceStore::setMode(AppMode mode)
 
 Result<Done, SourceLoadError> SourceStore::load(const QUrl &fileURL)
 {
-    QFile file(fileURL.toLocalFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return SourceLoadError(SourceLoadError::Kind::UnreadableFile,
-                               "The file \"" + displayName(fileURL)
-                                   + "\" could not be opened: " + file.errorString().toStdString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return SourceLoadError(SourceLoadError::Kind::UnreadableFile,
-                               "The file \"" + displayName(fileURL)
-                                   + "\" could not be read: " + file.errorString().toStdString());
-    file.close();
+    auto bytes = readSourceFile(fileURL);
+    if (!bytes) return bytes.error();
+    const std::string_view text(bytes->constData(), size_t(bytes->size()));
+    auto decoded = SourceSerializer::decode(text);
+    if (!decoded) {
+        // Only a failed read pays for looking at what repairs would do.
+        auto repaired = SourceRepairer::decode(text);
+        return invalidSource(fileURL, decoded.error(),
+                             repaired ? std::move(repaired->repairs) : std::vector<SourceRepair>{});
+    }
+    adopt(std::move(decoded).value(), fileURL, false);
+    return Done{};
+}
 
-    auto decoded = SourceSerializer::decode(std::string_view(bytes.constData(), size_t(bytes.size())));
-    if (!decoded)
-        return SourceLoadError(SourceLoadError::Kind::InvalidSource,
-                               "The file \"" + displayName(fileURL)
-                                   + "\" is not a valid source: " + decoded.error().message());
+Result<std::vector<SourceRepair>, SourceLoadError> SourceStore::loadWithRepairs(const QUrl &fileURL)
+{
+    auto bytes = readSourceFile(fileURL);
+    if (!bytes) return bytes.error();
+    auto repaired = SourceRepairer::decode(std::string_view(bytes->constData(), size_t(bytes->size())));
+    if (!repaired) return invalidSource(fileURL, repaired.error(), {});
+    const bool dirty = !repaired->repairs.empty();
+    adopt(std::move(repaired->decoded), fileURL, dirty);
+    return std::move(repaired->repairs);
+}
 
-    m_source = std::move(decoded->source);
-    setMode(decoded->mode);
+void SourceStore::adopt(DecodedSource &&decoded, const QUrl &fileURL, bool dirty)
+{
+    m_source = std::move(decoded.source);
+    setMode(decoded.mode);
     m_fileURL = fileURL;
-    m_isDirty = false;
+    m_isDirty = dirty;
     setSelection(Selection::source());
     RecentSources::add(fileURL);
     emit documentDidLoad();
     emit sourceDidChange();
     emit documentStateDidChange();
-    return Done{};
 }
 
 Result<Done, SaveError> SourceStore::write(const QUrl &fileURL) const

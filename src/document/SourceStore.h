@@ -7,6 +7,7 @@
 #include "Source.h"
 #include "SourceChange.h"
 #include "SourceLoadError.h"
+#include "SourceRepair.h"
 
 #include <QObject>
 #include <QUrl>
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace vantor {
+
+struct DecodedSource;
 
 // One open document: its source, where it lives, whether it has unsaved
 // changes, what the editor selects and the type it is edited as. Views read
@@ -48,7 +51,14 @@ public:
 
     // Reads a file into the store, detects its type and records it among the
     // recent sources. On failure nothing changes and nothing is emitted.
+    // A file that is not quite a source fails with the repairs that
+    // loadWithRepairs would make.
     Result<Done, SourceLoadError> load(const QUrl &fileURL);
+    // The same, but a file that is not quite a source is read with repairs,
+    // which are returned. The document then keeps the file's location and
+    // has unsaved changes, so the repaired text reaches the file only when the
+    // user saves; nothing is written by opening.
+    Result<std::vector<SourceRepair>, SourceLoadError> loadWithRepairs(const QUrl &fileURL);
     // Writes the document atomically to its file; a failed write leaves the
     // old file intact and the document dirty.
     Result<Done, SaveError> save();
@@ -102,6 +112,7 @@ signals:
 
 private:
     void markChanged(const SourceChange &change);
+    void adopt(DecodedSource &&decoded, const QUrl &fileURL, bool dirty);
     Result<Done, SaveError> write(const QUrl &fileURL) const;
 
     Source m_source;
