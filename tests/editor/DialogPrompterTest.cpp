@@ -76,3 +76,18 @@ TEST(DialogPrompterTest, ALoneOkAndEscapeOnTheLastButton)
     whenBoxShows([](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Escape); });
     EXPECT_EQ(dialogs.ask(nullptr, question).button, 1);
 }
+
+TEST(DialogPrompterTest, EscapeOnAChosenButtonAndDetailsInTheBox)
+{
+    DialogPrompter dialogs;
+    Alert offer;
+    offer.text = "The file is not a valid source.";
+    offer.detailedText = "apps[0].appPermissions: missing, added empty";
+    offer.buttons = {"OK", "Open with Repairs…"};
+    offer.escapeButton = 0;
+    whenBoxShows([](QMessageBox &box) {
+        EXPECT_EQ(box.detailedText(), "apps[0].appPermissions: missing, added empty");
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialogs.ask(nullptr, offer).button, 0);
+}

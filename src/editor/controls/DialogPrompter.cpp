@@ -57,8 +57,10 @@ AlertAnswer DialogPrompter::ask(QWidget *parent, const Alert &alert)
         buttons.push_back(box.addButton(titles[i], titles.size() == 1 ? QMessageBox::AcceptRole : role));
     }
     box.setDefaultButton(buttons.front());
-    if (titles.size() > 1)
-        box.setEscapeButton(buttons.back());
+    if (titles.size() > 1) {
+        const bool chosen = alert.escapeButton >= 0 && alert.escapeButton < titles.size();
+        box.setEscapeButton(chosen ? buttons[size_t(alert.escapeButton)] : buttons.back());
+    }
 
     QCheckBox *suppression = nullptr;
     if (!alert.suppressionText.isEmpty()) {

@@ -18,6 +18,7 @@ struct Alert {
     QString informativeText; // the line under it
     QString detailedText;    // long details in a scrollable area, when not empty
     QStringList buttons;     // in order; the first is the default. Empty means one "OK".
+    int escapeButton = -1;   // the button Escape answers with; -1 for the last one
     QString suppressionText; // when not empty, a checkbox with this title
     QWidget *accessory = nullptr; // placed under the texts; owned by the caller
     bool windowModal = false;     // a sheet on the parent's window rather than application-modal
