@@ -1,14 +1,19 @@
 #include "ADPInspector.h"
 
+#include "ScratchFolder.h"
 #include "UnzipTool.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QString>
 
 #include <simdjson.h>
 
+#include <algorithm>
+#include <climits>
+#include <limits>
 #include <system_error>
 
 namespace vantor {
@@ -94,10 +99,26 @@ bool contentStaysInside(const fs::path &scratch, const fs::path &contentRoot)
     return linksStayInside(rootReal);
 }
 
-void removeQuietly(const fs::path &path)
+// The bytes of the files below root, links not followed.
+uint64_t treeBytes(const fs::path &root)
 {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
+    uint64_t total = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error)) {
+        std::error_code sizeError;
+        if (it->is_regular_file(sizeError) && !it->is_symlink(sizeError)) {
+            const uintmax_t size = it->file_size(sizeError);
+            if (!sizeError) total += size;
+        }
+    }
+    return total;
+}
+
+std::string sizeText(uint64_t bytes)
+{
+    const qint64 clamped = qint64(std::min<uint64_t>(bytes, uint64_t(std::numeric_limits<qint64>::max())));
+    return QLocale::c().formattedDataSize(clamped, 1, QLocale::DataSizeIecFormat).toStdString();
 }
 
 bool existsAsAnything(const fs::path &path)
@@ -152,11 +173,6 @@ fs::path ADPInspector::finalFolder(const fs::path &zip)
     return zip.parent_path() / zip.stem();
 }
 
-fs::path ADPInspector::scratchFolder(const fs::path &zip)
-{
-    return zip.parent_path() / ("." + zip.stem().string() + ".unzip");
-}
-
 std::optional<std::string> ADPInspector::chooseManifest(const std::vector<std::string> &listing)
 {
     std::optional<std::string> best;
@@ -172,13 +188,12 @@ std::optional<std::string> ADPInspector::chooseManifest(const std::vector<std::s
     return best;
 }
 
-Result<ADPMetadata, ADPInspectorError> ADPInspector::inspect(const fs::path &zipPath)
+Result<ADPMetadata, ADPInspectorError> ADPInspector::inspect(const fs::path &zipPath, const ADPLimits &limits)
 {
     std::error_code pathError;
     const fs::path zip = normalized(fs::absolute(zipPath, pathError));
     const QString archive = UnzipTool::literalArchivePath(zip);
     const fs::path destination = finalFolder(zip);
-    const fs::path scratch = scratchFolder(zip);
 
     // unzip would try "<name>.zip" in place of a missing file.
     if (!fs::exists(zip, pathError)) return Error(Error::Case::UnzipFailed);
@@ -193,49 +208,75 @@ Result<ADPMetadata, ADPInspectorError> ADPInspector::inspect(const fs::path &zip
     // differs between builds and would also misplace the content root.
     if (hasEscapingEntry(listing)) return Error(Error::Case::UnzipFailed);
 
-    removeQuietly(scratch);
-    auto extracted = UnzipTool::run({"-o", archive, "-d", QString::fromStdString(scratch.string())});
-    const fs::path contentRoot = normalized((scratch / *manifestEntry).parent_path());
-    if (!extracted || !contentStaysInside(scratch, contentRoot)) {
-        removeQuietly(scratch);
-        return Error(Error::Case::UnzipFailed);
-    }
+    const std::optional<uint64_t> declared = UnzipTool::declaredSize(archive);
+    if (!declared) return Error(Error::Case::UnzipFailed);
+    if (*declared > limits.unpackedBytes)
+        return Error(Error::Case::TooLarge, "The ADP package would unpack to " + sizeText(*declared)
+                                                + ", more than the " + sizeText(limits.unpackedBytes)
+                                                + " a package may have.");
+    const fs::space_info space = fs::space(zip.parent_path(), pathError);
+    if (!pathError && space.available < *declared)
+        return Error(Error::Case::NotEnoughSpace, "The ADP package needs " + sizeText(*declared)
+                                                      + " to unpack, but only " + sizeText(space.available)
+                                                      + " are free in \"" + zip.parent_path().string() + "\".");
+
+    const ScratchFolder scratch(zip);
+    if (!scratch.isValid())
+        return Error(Error::Case::UnzipFailed, "no folder could be made beside the zip (" + scratch.error() + ")");
+    // The listing's sizes are the archive author's word: what unzip really
+    // writes is watched, and a package that writes more is stopped.
+    const uint64_t allowance = std::min(limits.unpackedBytes, *declared + *declared / 64 + (uint64_t(1) << 20));
+    const uint64_t availableBefore = space.available;
+    bool overran = false;
+    const auto extraction = UnzipTool::extract(archive, scratch.path(), [&] {
+        std::error_code spaceError;
+        const uint64_t available = fs::space(scratch.path(), spaceError).available;
+        if (spaceError || availableBefore <= available || availableBefore - available <= allowance) return true;
+        // Other programs write to the disk too; only the folder itself counts.
+        overran = treeBytes(scratch.path()) > allowance;
+        return !overran;
+    });
+    if (overran || (extraction.succeeded() && treeBytes(scratch.path()) > allowance))
+        return Error(Error::Case::UnzipFailed, "it unpacks to more than its listing declares");
+    if (!extraction.succeeded()) return Error(Error::Case::UnzipFailed, extraction.problem());
+
+    const fs::path contentRoot = normalized((scratch.path() / *manifestEntry).parent_path());
+    if (!contentStaysInside(scratch.path(), contentRoot)) return Error(Error::Case::UnzipFailed);
 
     // The name came from a save panel and may be an unrelated folder of the
     // user's: never delete it, only trash it where it can be restored.
-    if (existsAsAnything(destination) && !moveToTrash(destination)) {
-        removeQuietly(scratch);
+    if (existsAsAnything(destination) && !moveToTrash(destination))
         return Error(Error::Case::FolderNotTrashed, destination.string());
-    }
     std::error_code moveError;
     fs::rename(contentRoot, destination, moveError);
-    if (moveError) {
-        removeQuietly(scratch);
+    if (moveError)
         return Error(Error::Case::MoveFailed,
                      "Could not move the unpacked package to \"" + destination.string() + "\": " + moveError.message() + ".");
-    }
 
     // A link can climb out through another link that only pointed inside
     // while the folder had its scratch name; what was moved is ours alone.
     if (!linksStayInside(destination)) {
-        removeQuietly(destination);
-        removeQuietly(scratch);
+        ScratchFolder::removeTree(destination);
         return Error(Error::Case::UnzipFailed);
     }
 
-    auto metadata = readManifest(destination / "manifest.json");
-    removeQuietly(scratch);
-    return metadata;
+    return readManifest(destination / "manifest.json", limits);
 }
 
-Result<ADPMetadata, ADPInspectorError> ADPInspector::readManifest(const fs::path &manifest)
+Result<ADPMetadata, ADPInspectorError> ADPInspector::readManifest(const fs::path &manifest, const ADPLimits &limits)
 {
     std::error_code pathError;
     const fs::path absolute = normalized(fs::absolute(manifest, pathError));
     QFile file(QString::fromStdString(absolute.string()));
     if (!file.open(QIODevice::ReadOnly)) return Error(Error::Case::MalformedManifest);
-    const QByteArray bytes = file.readAll();
+    // Read a byte past the limit (never all of an endless device) to tell a
+    // manifest at the limit from a larger one.
+    const qint64 limit = qint64(std::min<uint64_t>(limits.manifestBytes, uint64_t(INT32_MAX)));
+    const QByteArray bytes = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError) return Error(Error::Case::MalformedManifest);
+    if (bytes.size() > limit)
+        return Error(Error::Case::ManifestTooLarge, "The ADP's manifest.json is larger than " + sizeText(uint64_t(limit))
+                                                        + "; a manifest is only a few kilobytes.");
     auto metadata = parseManifest(std::string_view(bytes.constData(), size_t(bytes.size())));
     if (metadata) metadata->unzippedDirectory = absolute.parent_path();
     return metadata;

@@ -8,6 +8,7 @@ namespace vantor {
 class ADPInspectorError {
 public:
     enum class Case {
+        // detail, when there is one, is what went wrong ("the disk is full").
         UnzipFailed,
         NoManifest,
         MalformedManifest,
@@ -17,6 +18,10 @@ public:
         // The unpacked package could not be moved into place; detail is the
         // file system's own description.
         MoveFailed,
+        // Refused before unpacking; detail is the whole message.
+        TooLarge,
+        NotEnoughSpace,
+        ManifestTooLarge,
     };
 
     explicit ADPInspectorError(Case c, std::string detail = {}) : m_case(c), m_detail(std::move(detail)) {}

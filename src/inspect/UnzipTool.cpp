@@ -7,17 +7,26 @@
 
 namespace vantor {
 
-std::optional<std::string> UnzipTool::run(const QStringList &arguments, std::optional<size_t> outputLimit)
+namespace {
+
+// unzip reads extra options from these variables; an inherited "-a" or "-j"
+// would silently change the bytes or the layout we get back.
+void startUnzip(QProcess &process, const QStringList &arguments)
 {
-    QProcess process;
-    // unzip reads extra options from these variables; an inherited "-a" or
-    // "-j" would silently change the bytes or the layout we get back.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *variable : {"UNZIP", "UNZIPOPT", "ZIPINFO", "ZIPINFOOPT"}) environment.remove(variable);
     process.setProcessEnvironment(environment);
     process.setStandardErrorFile(QProcess::nullDevice());
     process.setStandardInputFile(QProcess::nullDevice());
-    process.start(QString::fromLatin1(executable), arguments, QIODevice::ReadOnly);
+    process.start(QString::fromLatin1(UnzipTool::executable), arguments, QIODevice::ReadOnly);
+}
+
+} // namespace
+
+std::optional<std::string> UnzipTool::run(const QStringList &arguments, std::optional<size_t> outputLimit)
+{
+    QProcess process;
+    startUnzip(process, arguments);
     if (!process.waitForStarted(-1)) return std::nullopt;
     QByteArray output;
     while (process.waitForReadyRead(-1)) {
@@ -34,6 +43,81 @@ std::optional<std::string> UnzipTool::run(const QStringList &arguments, std::opt
     bool failed = process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0;
     if (failed && output.isEmpty()) return std::nullopt;
     return output.toStdString();
+}
+
+UnzipTool::Extraction UnzipTool::extract(const QString &archive, const std::filesystem::path &folder,
+                                         const std::function<bool()> &carryOn)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    startUnzip(process, {QStringLiteral("-o"), archive, QStringLiteral("-d"), QString::fromStdString(folder.string())});
+    Extraction extraction;
+    if (!process.waitForStarted(-1)) return extraction;
+    while (!process.waitForFinished(pollIntervalMs)) {
+        if (process.state() == QProcess::NotRunning) break;
+        if (!carryOn()) {
+            process.kill();
+            process.waitForFinished(-1);
+            extraction.ending = Extraction::Ending::Stopped;
+            return extraction;
+        }
+    }
+    if (process.exitStatus() != QProcess::NormalExit) {
+        extraction.ending = Extraction::Ending::Crashed;
+        return extraction;
+    }
+    extraction.ending = Extraction::Ending::Exited;
+    extraction.status = process.exitCode();
+    return extraction;
+}
+
+std::string UnzipTool::Extraction::problem() const
+{
+    switch (ending) {
+    case Ending::NotStarted: return std::string("unzip could not be started (") + executable + ")";
+    case Ending::Crashed: return "unzip stopped unexpectedly";
+    case Ending::Stopped: return "unzip was stopped";
+    case Ending::Exited: break;
+    }
+    // Info-ZIP's exit statuses.
+    switch (status) {
+    case 0: return {};
+    case 1: return "unzip reported problems with some entries";
+    case 2:
+    case 3: return "unzip found errors in the archive";
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8: return "unzip ran out of memory";
+    case 50: return "the disk is full";
+    case 51: return "the archive ends too early";
+    case 81: return "it uses a compression method that unzip does not support";
+    case 82: return "it is encrypted";
+    default: return "unzip failed with status " + std::to_string(status);
+    }
+}
+
+std::optional<uint64_t> UnzipTool::declaredSize(const QString &archive)
+{
+    auto totals = run({QStringLiteral("-Zt"), archive});
+    if (!totals) return std::nullopt;
+    return parseTotals(*totals);
+}
+
+std::optional<uint64_t> UnzipTool::parseTotals(std::string_view totalsLine)
+{
+    // "2 files, 1234 bytes uncompressed, 567 bytes compressed:  54.1%"
+    const size_t comma = totalsLine.find(", ");
+    const size_t unit = totalsLine.find(" bytes uncompressed");
+    if (comma == std::string_view::npos || unit == std::string_view::npos || unit <= comma + 2) return std::nullopt;
+    const std::string_view digits = totalsLine.substr(comma + 2, unit - comma - 2);
+    uint64_t total = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9' || total > (UINT64_MAX - 9) / 10) return std::nullopt;
+        total = total * 10 + uint64_t(c - '0');
+    }
+    return digits.empty() ? std::nullopt : std::optional<uint64_t>(total);
 }
 
 QString UnzipTool::literalMemberPattern(std::string_view entryName)

@@ -2,7 +2,9 @@
 
 #include <QStringList>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,30 @@ public:
     // printed more than outputLimit bytes (it is stopped then).
     static std::optional<std::string> run(const QStringList &arguments,
                                           std::optional<size_t> outputLimit = std::nullopt);
+
+    // How an extraction ended: unzip's exit status, or why there is none.
+    struct Extraction {
+        enum class Ending { Exited, NotStarted, Crashed, Stopped };
+        Ending ending = Ending::NotStarted;
+        int status = -1;
+
+        bool succeeded() const { return ending == Ending::Exited && status == 0; }
+        // What went wrong, for an error message ("the disk is full").
+        std::string problem() const;
+    };
+
+    // Extracts the whole archive into folder ("-o -d"), with its listing
+    // discarded. Any non-zero status counts, warnings included: a package is
+    // unpacked exactly or not at all. `carryOn` is asked every
+    // `pollIntervalMs` while unzip runs; when it says no, unzip is stopped.
+    static constexpr int pollIntervalMs = 50;
+    static Extraction extract(const QString &archive, const std::filesystem::path &folder,
+                              const std::function<bool()> &carryOn);
+
+    // The declared uncompressed size of all entries, from the archive's
+    // directory (which the archive's author wrote and may have got wrong).
+    static std::optional<uint64_t> declaredSize(const QString &archive);
+    static std::optional<uint64_t> parseTotals(std::string_view totalsLine);
 
     // Member arguments are wildcard patterns to unzip; this escapes a listed
     // name so that it matches that entry and nothing else.

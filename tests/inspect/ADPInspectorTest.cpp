@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 using namespace vantor;
 using namespace vantor::test;
@@ -140,8 +141,7 @@ TEST_F(ADPInspectorTest, SameDepthFirstListedWins)
     auto result = ADPInspector::inspect(writeZip(zip));
     ASSERT_TRUE(result.ok()) << result.error().message();
     EXPECT_EQ(result->shortVersionString, "2.0");
-    EXPECT_TRUE(fs::exists(downloads() / "Build/manifest.json"));
-    EXPECT_FALSE(fs::exists(downloads() / ".Build.unzip"));
+    EXPECT_EQ(treeOf(downloads()), (std::set<std::string>{"Build.zip", "Build", "Build/manifest.json"}));
 }
 
 TEST_F(ADPInspectorTest, NoManifestWritesNothing)
@@ -169,10 +169,12 @@ TEST_F(ADPInspectorTest, UnreadableArchivesFailToUnzip)
         ASSERT_FALSE(result.ok()) << name;
         EXPECT_EQ(result.error().message(), "Could not unzip the ADP package.") << name;
     }
+    // unzip prints what it extracted and then reports the bad CRC: the
+    // damaged package is not adopted.
     auto broken = ADPInspector::inspect(downloads() / "Broken.zip");
     ASSERT_FALSE(broken.ok());
-    EXPECT_EQ(broken.error().kind(), Case::MalformedManifest);
-    EXPECT_FALSE(fs::exists(downloads() / ".Broken.unzip"));
+    EXPECT_EQ(broken.error().message(), "Could not unzip the ADP package: unzip found errors in the archive.");
+    EXPECT_EQ(treeOf(downloads()), (std::set<std::string>{"Text.zip", "Broken.zip"}));
 }
 
 // An earlier unpacking, or any folder of the user's that happens to have the
@@ -271,7 +273,7 @@ TEST_F(ADPInspectorTest, HostileArchivesNeverWriteOutside)
         const auto before = everythingBut(file);
         auto result = ADPInspector::inspect(file);
         ASSERT_FALSE(result.ok()) << c.title;
-        EXPECT_EQ(result.error().message(), "Could not unzip the ADP package.") << c.title;
+        EXPECT_EQ(result.error().kind(), Case::UnzipFailed) << c.title;
         EXPECT_EQ(everythingBut(file), before) << c.title;
         EXPECT_EQ(readFile(outside / "keep.txt"), "untouched") << c.title;
         fs::remove(file);
@@ -335,6 +337,103 @@ TEST_F(ADPInspectorTest, InheritedUnzipOptionsAreIgnored)
     qputenv("UNZIP", saved);
     ASSERT_TRUE(result.ok()) << result.error().message();
     EXPECT_TRUE(fs::exists(downloads() / "Build/Sub/file.txt"));
+}
+
+// Two runs on one zip each unpack in a scratch folder of their own: every
+// run that reports success leaves a complete package, and a folder another
+// run is still unpacking in is never touched.
+TEST_F(ADPInspectorTest, RunsAtOnceNeverShareAScratchFolder)
+{
+    ZipWriter zip;
+    zip.addFile("manifest.json", manifest("1.0"));
+    for (int i = 0; i < 40; ++i) zip.addFile("Data/file" + std::to_string(i) + ".txt", std::string(20000, char('a' + i % 26)));
+    const fs::path file = writeZip(zip);
+    writeFile(downloads() / ".Build.unzip/stale.txt", "another run's");
+
+    std::vector<std::optional<Result<ADPMetadata, ADPInspectorError>>> results(4);
+    std::vector<std::thread> runs;
+    for (auto &result : results) runs.emplace_back([&result, &file] { result = ADPInspector::inspect(file); });
+    for (std::thread &run : runs) run.join();
+
+    int succeeded = 0;
+    for (const auto &result : results) succeeded += (*result).ok();
+    EXPECT_GE(succeeded, 1);
+    std::set<std::string> expected{"Build.zip", "Build", "Build/manifest.json", "Build/Data", ".Build.unzip",
+                                   ".Build.unzip/stale.txt"};
+    for (int i = 0; i < 40; ++i) expected.insert("Build/Data/file" + std::to_string(i) + ".txt");
+    EXPECT_EQ(treeOf(downloads()), expected);
+    EXPECT_EQ(readFile(downloads() / "Build/Data/file39.txt"), std::string(20000, 'n'));
+}
+
+TEST_F(ADPInspectorTest, PackagesPastTheLimitsAreRefusedBeforeUnpacking)
+{
+    ZipWriter big;
+    big.addFile("manifest.json", manifest("1.0"));
+    big.addFile("App.bin", std::string(2000, 'x'));
+    ADPLimits limits;
+    limits.unpackedBytes = 1000;
+    auto tooLarge = ADPInspector::inspect(writeZip(big), limits);
+    ASSERT_FALSE(tooLarge.ok());
+    EXPECT_EQ(tooLarge.error().kind(), Case::TooLarge);
+    EXPECT_EQ(tooLarge.error().message(),
+              "The ADP package would unpack to 2.1 KiB, more than the 1000 bytes a package may have.");
+    EXPECT_EQ(treeOf(downloads()), std::set<std::string>{"Build.zip"});
+
+    // Declared sizes of twice the free space (the bytes are never there).
+    const uint64_t available = fs::space(downloads()).available;
+    ZipWriter huge;
+    huge.addFile("manifest.json", manifest("1.0"));
+    for (uint64_t declared = 0, i = 0; declared <= 2 * available; declared += UINT32_MAX, ++i)
+        huge.addFileDeclaring("part" + std::to_string(i), UINT32_MAX);
+    limits.unpackedBytes = UINT64_MAX;
+    auto noRoom = ADPInspector::inspect(writeZip(huge), limits);
+    ASSERT_FALSE(noRoom.ok());
+    EXPECT_EQ(noRoom.error().kind(), Case::NotEnoughSpace);
+    EXPECT_TRUE(noRoom.error().message().starts_with("The ADP package needs ")) << noRoom.error().message();
+    EXPECT_NE(noRoom.error().message().find("are free in \"" + downloads().string() + "\"."), std::string::npos)
+        << noRoom.error().message();
+    EXPECT_EQ(treeOf(downloads()), std::set<std::string>{"Build.zip"});
+}
+
+// A deflated member that inflates to far more than its declared size: what
+// unzip really writes counts, not what the archive says.
+TEST_F(ADPInspectorTest, PackageThatUnpacksMoreThanItDeclaresIsRefused)
+{
+    ZipWriter liar;
+    liar.addFile("manifest.json", manifest("1.0"));
+    liar.addDeflatedFile("App.bin", std::string(8 << 20, '\0'), 10);
+    liar.addDeflatedFile("Notes.txt", "honest");
+    auto result = ADPInspector::inspect(writeZip(liar));
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().message(), "Could not unzip the ADP package: it unpacks to more than its listing declares.");
+    EXPECT_EQ(treeOf(downloads()), std::set<std::string>{"Build.zip"});
+
+    ZipWriter honest;
+    honest.addFile("manifest.json", manifest("1.0"));
+    honest.addDeflatedFile("App.bin", std::string(1 << 20, 'z'));
+    ASSERT_TRUE(ADPInspector::inspect(writeZip(honest)).ok());
+    EXPECT_EQ(readFile(downloads() / "Build/App.bin"), std::string(1 << 20, 'z'));
+}
+
+TEST(ADPManifest, ReadsAtMostTheLimit)
+{
+    QTemporaryDir dir;
+    const fs::path file = fs::path(dir.path().toStdString()) / "manifest.json";
+    const std::string text = manifest("4.0", "40");
+    writeFile(file, text);
+    ADPLimits limits;
+    limits.manifestBytes = text.size();
+    EXPECT_TRUE(ADPInspector::readManifest(file, limits).ok());
+    limits.manifestBytes = text.size() - 1;
+    auto tooLarge = ADPInspector::readManifest(file, limits);
+    ASSERT_FALSE(tooLarge.ok());
+    EXPECT_EQ(tooLarge.error().kind(), Case::ManifestTooLarge);
+    EXPECT_EQ(tooLarge.error().message(), "The ADP's manifest.json is larger than " + std::to_string(text.size() - 1)
+                                              + " bytes; a manifest is only a few kilobytes.");
+    // An endless device is read only up to the limit.
+    auto endless = ADPInspector::readManifest("/dev/zero");
+    ASSERT_FALSE(endless.ok());
+    EXPECT_EQ(endless.error().message(), "The ADP's manifest.json is larger than 4.0 MiB; a manifest is only a few kilobytes.");
 }
 
 TEST(ADPManifest, ReadsTheVersionFacts)

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 using namespace vantor::test;
 namespace fs = std::filesystem;
 
@@ -25,7 +27,9 @@ protected:
     fs::path path(const std::string &name) const { return fs::path(m_dir.path().toStdString()) / name; }
 
     // Runs vantor-cli in the temporary folder, with a home of its own there.
-    CliRun run(const QStringList &arguments) const
+    CliRun run(const QStringList &arguments) const { return runAs(QString::fromLatin1(VANTOR_CLI_PATH), arguments); }
+
+    CliRun runAs(const QString &program, const QStringList &arguments) const
     {
         QProcess cli;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -33,7 +37,7 @@ protected:
         environment.insert("XDG_DATA_HOME", m_dir.path() + "/home/data");
         cli.setProcessEnvironment(environment);
         cli.setWorkingDirectory(m_dir.path());
-        cli.start(VANTOR_CLI_PATH, arguments);
+        cli.start(program, arguments);
         CliRun result;
         if (!cli.waitForFinished(-1)) return result;
         result.status = cli.exitCode();
@@ -110,6 +114,51 @@ TEST_F(InspectCommandsTest, ErrorsNameTheFile)
         EXPECT_EQ(result.err, message);
         EXPECT_EQ(result.out, "");
     }
+}
+
+// Permissions only bind an ordinary user: run as root, the commands run as
+// "nobody" in a folder of its own.
+TEST_F(InspectCommandsTest, ReadOnlyFoldersOfAFailedRunDoNotLinger)
+{
+    const fs::path folder = path("user");
+    fs::create_directory(folder);
+    QString program = QString::fromLatin1(VANTOR_CLI_PATH);
+    QStringList prefix;
+    if (::geteuid() == 0) {
+        if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "running as root without setpriv";
+        fs::permissions(path(""), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+        prefix = {"--reuid=65534", "--regid=65534", "--clear-groups", "--", program};
+        program = "/usr/bin/setpriv";
+    }
+    const QString zipPath = QString::fromStdString((folder / "Build.zip").string());
+    const auto leftovers = [&] {
+        std::set<std::string> items;
+        for (const std::string &item : treeOf(folder))
+            if (item.starts_with(".Build.unzip")) items.insert(item);
+        return items;
+    };
+
+    // Refused after unpacking (a link leads out), with a read-only folder
+    // that unzip restored from the archive.
+    ZipWriter refused;
+    refused.addFile("manifest.json", "{}");
+    refused.addDirectory("locked", 0555);
+    refused.addFile("locked/stale.txt", "from the refused package");
+    refused.addSymlink("up", "../../outside");
+    ASSERT_TRUE(refused.write(zipPath.toStdString()));
+    CliRun first = runAs(program, prefix + QStringList{"inspect-adp", zipPath});
+    EXPECT_EQ(first.status, 1) << first.err;
+    EXPECT_EQ(leftovers(), std::set<std::string>{});
+
+    ZipWriter good;
+    good.addFile("manifest.json", R"({"shortVersionString":"2.0"})");
+    good.addFile("new.txt", "fresh");
+    ASSERT_TRUE(good.write(zipPath.toStdString()));
+    CliRun second = runAs(program, prefix + QStringList{"inspect-adp", zipPath});
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(treeOf(folder / "Build"), (std::set<std::string>{"manifest.json", "new.txt"}));
+    EXPECT_EQ(leftovers(), std::set<std::string>{});
 }
 
 } // namespace

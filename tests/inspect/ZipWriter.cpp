@@ -1,5 +1,7 @@
 #include "ZipWriter.h"
 
+#include <QByteArray>
+
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -40,18 +42,40 @@ void put32(std::string &out, uint32_t v)
 
 void ZipWriter::addFile(std::string name, std::string content)
 {
-    m_entries.push_back({std::move(name), std::move(content), 0100644});
+    std::string data = content;
+    m_entries.push_back({std::move(name), std::move(content), 0100644, false, std::move(data), std::nullopt});
 }
 
-void ZipWriter::addDirectory(std::string name)
+void ZipWriter::addDirectory(std::string name, unsigned permissions)
 {
     if (!name.ends_with('/')) name += '/';
-    m_entries.push_back({std::move(name), {}, 040755});
+    m_entries.push_back({std::move(name), {}, 040000 | permissions, false, {}, std::nullopt});
 }
 
 void ZipWriter::addSymlink(std::string name, std::string target)
 {
-    m_entries.push_back({std::move(name), std::move(target), 0120777});
+    std::string data = target;
+    m_entries.push_back({std::move(name), std::move(target), 0120777, false, std::move(data), std::nullopt});
+}
+
+void ZipWriter::addDeflatedFile(std::string name, std::string content)
+{
+    const uint32_t size = uint32_t(content.size());
+    addDeflatedFile(std::move(name), std::move(content), size);
+}
+
+void ZipWriter::addDeflatedFile(std::string name, std::string content, uint32_t declaredSize)
+{
+    // qCompress gives a 4-byte length, then a zlib stream: a 2-byte header,
+    // the raw deflate data a zip member holds, and a 4-byte checksum.
+    const QByteArray zlib = qCompress(QByteArray::fromStdString(content), 9);
+    std::string data(zlib.constData() + 6, size_t(zlib.size() - 10));
+    m_entries.push_back({std::move(name), std::move(content), 0100644, true, std::move(data), declaredSize});
+}
+
+void ZipWriter::addFileDeclaring(std::string name, uint32_t declaredSize)
+{
+    m_entries.push_back({std::move(name), {}, 0100644, false, {}, declaredSize});
 }
 
 std::string ZipWriter::bytes() const
@@ -61,32 +85,34 @@ std::string ZipWriter::bytes() const
     for (const Entry &entry : m_entries) {
         const uint32_t offset = uint32_t(out.size());
         const uint32_t crc = crc32(entry.content);
-        const uint32_t size = uint32_t(entry.content.size());
-        // Local header: version 1.0, no flags, stored, fixed DOS time.
+        const uint32_t storedSize = uint32_t(entry.data.size());
+        const uint32_t size = entry.declaredSize.value_or(uint32_t(entry.content.size()));
+        const uint32_t version = entry.deflated ? 20 : 10, method = entry.deflated ? 8 : 0;
+        // Local header: no flags, fixed DOS time.
         put32(out, 0x04034b50);
-        put16(out, 10);
+        put16(out, version);
         put16(out, 0);
-        put16(out, 0);
+        put16(out, method);
         put16(out, 0);
         put16(out, 0x21);
         put32(out, crc);
-        put32(out, size);
+        put32(out, storedSize);
         put32(out, size);
         put16(out, uint32_t(entry.name.size()));
         put16(out, 0);
         out += entry.name;
-        out += entry.content;
+        out += entry.data;
 
         // Central header, made on Unix (3) so the mode bits are honoured.
         put32(central, 0x02014b50);
         put16(central, (3 << 8) | 30);
-        put16(central, 10);
+        put16(central, version);
         put16(central, 0);
-        put16(central, 0);
+        put16(central, method);
         put16(central, 0);
         put16(central, 0x21);
         put32(central, crc);
-        put32(central, size);
+        put32(central, storedSize);
         put32(central, size);
         put16(central, uint32_t(entry.name.size()));
         put16(central, 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,8 +12,13 @@ namespace vantor::test {
 class ZipWriter {
 public:
     void addFile(std::string name, std::string content);
-    void addDirectory(std::string name);
+    void addDirectory(std::string name, unsigned permissions = 0755);
     void addSymlink(std::string name, std::string target);
+    // A deflated member; its declared uncompressed size may be a lie.
+    void addDeflatedFile(std::string name, std::string content);
+    void addDeflatedFile(std::string name, std::string content, uint32_t declaredSize);
+    // A stored member whose directory entry declares another size.
+    void addFileDeclaring(std::string name, uint32_t declaredSize);
 
     // The archive's bytes / writes them; false when the file can't be written.
     std::string bytes() const;
@@ -22,6 +29,9 @@ private:
         std::string name;
         std::string content;
         unsigned mode;
+        bool deflated = false;
+        std::string data; // as stored; the content itself unless deflated
+        std::optional<uint32_t> declaredSize;
     };
     std::vector<Entry> m_entries;
 };
