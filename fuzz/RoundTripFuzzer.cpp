@@ -1,5 +1,8 @@
 // For any input: reading never crashes, and whatever reads writes back to a
 // text that reads and writes again to the same bytes, in both source types.
+// Reading with repairs agrees with strict reading on sound files, and what it
+// repairs writes a text that reads strictly.
+#include "SourceRepairer.h"
 #include "SourceSerializer.h"
 
 #include <cstdint>
@@ -8,10 +11,32 @@
 
 using namespace vantor;
 
+namespace {
+
+void checkRepairs(std::string_view input, bool strictlyRead)
+{
+    auto repaired = SourceRepairer::decode(input);
+    if (!repaired) {
+        if (strictlyRead) std::abort();
+        return;
+    }
+    if (strictlyRead != repaired->repairs.empty()) std::abort();
+    auto text = SourceSerializer::encode(repaired->decoded.source, repaired->decoded.mode);
+    if (!text) std::abort();
+    auto again = SourceSerializer::decode(*text);
+    if (!again || again->mode != repaired->decoded.mode) {
+        std::fprintf(stderr, "repaired text does not read\n");
+        std::abort();
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string_view input(reinterpret_cast<const char *>(data), size);
     auto decoded = SourceSerializer::decode(input);
+    checkRepairs(input, decoded.ok());
 
     // The one-pass conversion agrees with decoding, then encoding.
     std::string padded(input);
