@@ -95,4 +95,14 @@ std::string SourceSerializer::encodeString(const Source &source, AppMode mode)
     return std::move(bytes).value();
 }
 
+std::string SourceSerializer::encodeVersions(const std::vector<AppVersion> &versions)
+{
+    return RecordWriter().write(versions);
+}
+
+Result<std::vector<AppVersion>, SourceReadError> SourceSerializer::decodeVersions(std::string_view json)
+{
+    return RecordReader::readVersionList(json);
+}
+
 } // namespace vantor

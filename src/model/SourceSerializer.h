@@ -51,6 +51,11 @@ public:
                                                            const std::function<void(std::string_view)> &sink);
     static constexpr std::string_view failedEncodeText = "// Failed to encode source";
 
+    // Versions in their JSON form, an array of version records, as the
+    // clipboard carries them.
+    static std::string encodeVersions(const std::vector<AppVersion> &versions);
+    static Result<std::vector<AppVersion>, SourceReadError> decodeVersions(std::string_view json);
+
     static const std::vector<Schema> &schemas() { return OrderedJsonWriter::schemas(); }
 
 private:

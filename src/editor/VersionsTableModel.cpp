@@ -1,0 +1,140 @@
+#include "VersionsTableModel.h"
+
+#include "AppIdentity.h"
+#include "DecimalText.h"
+#include "QtText.h"
+#include "SourceStore.h"
+
+namespace vantor {
+
+VersionsTableModel::VersionsTableModel(SourceStore *store, QObject *parent)
+    : QAbstractTableModel(parent), m_store(store)
+{
+    const bool tesk = store && store->mode() == AppMode::Tesk;
+    m_columns = {
+        {QStringLiteral("version"), tr("Version"), 70},
+        {QStringLiteral("buildVersion"), tr("Build"), 55},
+        {QStringLiteral("date"), tr("Date"), 160},
+        {QStringLiteral("size"), tr("Size (B)"), 80},
+        {QStringLiteral("downloadURL"), tesk ? tr("manifest.json URL") : tr("Download URL"), 240},
+        {QStringLiteral("minOSVersion"), tr("Min iOS"), 70},
+    };
+}
+
+const StoreApp *VersionsTableModel::selectedApp() const
+{
+    return m_store ? m_store->selectedApp() : nullptr;
+}
+
+int VersionsTableModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    const StoreApp *app = selectedApp();
+    return app ? int(app->versions.size()) : 0;
+}
+
+int VersionsTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant VersionsTableModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
+        return {};
+    const StoreApp *app = selectedApp();
+    if (!app || index.row() < 0 || size_t(index.row()) >= app->versions.size() || index.column() < 0 ||
+        size_t(index.column()) >= m_columns.size())
+        return {};
+    const AppVersion &v = app->versions[size_t(index.row())];
+    const QString &id = m_columns[size_t(index.column())].id;
+    if (id == QLatin1String("version"))
+        return toQString(v.version);
+    if (id == QLatin1String("buildVersion"))
+        return toQString(v.buildVersion);
+    if (id == QLatin1String("date"))
+        return toQString(v.date);
+    if (id == QLatin1String("size"))
+        return QString::number(v.size);
+    if (id == QLatin1String("downloadURL"))
+        return toQString(v.downloadURL);
+    if (id == QLatin1String("minOSVersion"))
+        return toQString(v.minOSVersion);
+    return {};
+}
+
+QVariant VersionsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || size_t(section) >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return m_columns[size_t(section)].title;
+    return {};
+}
+
+Qt::ItemFlags VersionsTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
+}
+
+bool VersionsTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || size_t(index.column()) >= m_columns.size())
+        return false;
+    commit(m_columns[size_t(index.column())].id, index.row(), value.toString());
+    emit dataChanged(index, index);
+    return true;
+}
+
+void VersionsTableModel::commit(const QString &columnID, int row, const QString &text)
+{
+    const StoreApp *app = selectedApp();
+    if (!app || row < 0 || size_t(row) >= app->versions.size())
+        return;
+    const std::string utf8 = toUtf8(text);
+    std::function<void(AppVersion &)> write;
+    if (columnID == QLatin1String("version"))
+        write = [&](AppVersion &v) { v.version = utf8; };
+    else if (columnID == QLatin1String("buildVersion"))
+        write = [&](AppVersion &v) { v.buildVersion = utf8; };
+    else if (columnID == QLatin1String("date"))
+        write = [&](AppVersion &v) { v.date = utf8; };
+    else if (columnID == QLatin1String("size"))
+        write = [&](AppVersion &v) { v.size = parseSignedDecimal(utf8).value_or(0); };
+    else if (columnID == QLatin1String("downloadURL"))
+        write = [&](AppVersion &v) { v.downloadURL = utf8; };
+    else if (columnID == QLatin1String("minOSVersion"))
+        write = [&](AppVersion &v) { v.minOSVersion = toOptionalUtf8(text); };
+    else
+        return;
+    m_store->updateSelectedApp([&](StoreApp &selected) {
+        if (size_t(row) < selected.versions.size())
+            write(selected.versions[size_t(row)]);
+    });
+}
+
+QStringList VersionsTableModel::mimeTypes() const
+{
+    return {versionRowMimeType()};
+}
+
+QString VersionsTableModel::versionsMimeType()
+{
+    return identityKey("versions");
+}
+
+QString VersionsTableModel::versionRowMimeType()
+{
+    return identityKey("versionRow");
+}
+
+void VersionsTableModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+} // namespace vantor

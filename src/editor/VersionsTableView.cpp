@@ -1,0 +1,447 @@
+#include "VersionsTableView.h"
+
+#include "AppAccent.h"
+#include "DecimalText.h"
+#include "EditableCellField.h"
+#include "FieldStyle.h"
+#include "Form.h"
+#include "Prompter.h"
+#include "SourceSerializer.h"
+#include "SourceStore.h"
+#include "Symbols.h"
+#include "VersionOrder.h"
+#include "VersionsTableModel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDrag>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QStringDecoder>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vantor {
+
+namespace {
+
+constexpr int tableHeight = 150;
+
+QIcon symbolIcon(Symbols::Symbol symbol, const QColor &color)
+{
+    QPixmap pixmap(QSize(14, 14) * qApp->devicePixelRatio());
+    pixmap.setDevicePixelRatio(qApp->devicePixelRatio());
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    Symbols::paint(painter, symbol, QRectF(1, 1, 12, 12), color);
+    return QIcon(pixmap);
+}
+
+// The row numbers a drag carries, in ascending order; lines that are no
+// number are skipped.
+std::vector<int64_t> draggedRows(const QMimeData &data)
+{
+    std::vector<int64_t> rows;
+    const QByteArray text = data.data(VersionsTableModel::versionRowMimeType());
+    for (const QByteArray &line : text.split('\n')) {
+        if (const auto row = parseSignedDecimal(std::string_view(line.constData(), size_t(line.size()))))
+            rows.push_back(*row);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+} // namespace
+
+// The table itself: drags start and end here, and only its own rows are
+// taken in.
+class VersionsTableView::Table final : public QTableView {
+public:
+    explicit Table(VersionsTableView *owner) : QTableView(owner), m_owner(owner) {}
+
+    bool isOwnDrag(const QObject *source) const { return source == this || source == viewport(); }
+
+protected:
+    void startDrag(Qt::DropActions) override
+    {
+        const std::vector<int> rows = m_owner->selectedRows();
+        if (rows.empty())
+            return;
+        auto *drag = new QDrag(this);
+        drag->setMimeData(m_owner->dragData(rows));
+        QRect shown;
+        for (int row : rows)
+            shown |= visualRect(model()->index(row, 0)).united(visualRect(model()->index(row, model()->columnCount() - 1)));
+        shown &= viewport()->rect();
+        if (!shown.isEmpty())
+            drag->setPixmap(viewport()->grab(shown));
+        drag->exec(Qt::MoveAction, Qt::MoveAction);
+    }
+
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        if (!isOwnDrag(event->source())) {
+            event->ignore();
+            return;
+        }
+        QTableView::dragEnterEvent(event);
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    }
+
+    void dragMoveEvent(QDragMoveEvent *event) override
+    {
+        if (!isOwnDrag(event->source())) {
+            event->ignore();
+            return;
+        }
+        QTableView::dragMoveEvent(event);
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    }
+
+    void dropEvent(QDropEvent *event) override
+    {
+        stopAutoScroll();
+        setState(NoState);
+        viewport()->update();
+        // A drop on a row goes above it, one below a row's middle above the next.
+        const QModelIndex index = indexAt(event->position().toPoint());
+        int above = model()->rowCount();
+        if (index.isValid())
+            above = dropIndicatorPosition() == BelowItem ? index.row() + 1 : index.row();
+        if (!m_owner->dropRows(*event->mimeData(), event->source(), above)) {
+            event->ignore();
+            return;
+        }
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    }
+
+private:
+    VersionsTableView *m_owner;
+};
+
+VersionsTableView::VersionsTableView(SourceStore *store, QWidget *parent)
+    : QWidget(parent), m_store(store), m_model(new VersionsTableModel(store, this)), m_table(new Table(this)),
+      m_addButton(new QToolButton(this)), m_removeButton(new QToolButton(this)),
+      m_importButton(new QToolButton(this)), m_importManifestButton(new QToolButton(this)), m_menu(new QMenu(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Form::separator());
+    layout->addWidget(m_table);
+    layout->addWidget(Form::separator());
+    layout->addSpacing(6);
+
+    m_table->setModel(m_model);
+    m_table->setAccessibleName(tr("Versions"));
+    m_table->setFixedHeight(tableHeight);
+    m_table->setFrameShape(QFrame::NoFrame);
+    m_table->setAlternatingRowColors(true);
+    m_table->setShowGrid(false);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::SelectedClicked);
+    m_table->setItemDelegate(new EditableCellDelegate(m_table));
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(FieldStyle::fieldHeight);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    const auto &columns = m_model->columns();
+    for (size_t i = 0; i < columns.size(); ++i)
+        m_table->setColumnWidth(int(i), int(columns[i].width));
+    m_table->setDragEnabled(true);
+    m_table->setAcceptDrops(true);
+    m_table->setDragDropMode(QAbstractItemView::DragDrop);
+    m_table->setDragDropOverwriteMode(false);
+    m_table->setDropIndicatorShown(true);
+    m_table->setDefaultDropAction(Qt::MoveAction);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    m_addButton->setAccessibleName(tr("Add Version"));
+    m_addButton->setToolTip(tr("Add Version"));
+    m_removeButton->setAccessibleName(tr("Remove Selected Versions"));
+    m_removeButton->setToolTip(tr("Remove Selected Versions"));
+    for (QToolButton *segment : {m_addButton, m_removeButton}) {
+        segment->setAutoRaise(true);
+        segment->setFixedSize(26, FieldStyle::fieldHeight);
+        buttons->addWidget(segment);
+    }
+    buttons->addSpacing(8);
+    m_importButton->setText(tr("Import .ipa…"));
+    m_importManifestButton->setText(tr("Import manifest.json…"));
+    for (QToolButton *button : {m_importButton, m_importManifestButton}) {
+        button->setAccessibleName(button->text());
+        button->setAutoRaise(true);
+        button->setFont(FieldStyle::font(12));
+        AppAccent::tint(button, false);
+        button->hide();
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    updateSymbols();
+
+    connect(m_addButton, &QToolButton::clicked, this, [this] { addRemove(0); });
+    connect(m_removeButton, &QToolButton::clicked, this, [this] { addRemove(1); });
+    connect(m_importButton, &QToolButton::clicked, this, &VersionsTableView::importIPA);
+    connect(m_importManifestButton, &QToolButton::clicked, this, &VersionsTableView::importManifest);
+
+    m_copyAction = m_menu->addAction(tr("Copy"), this, [this] { copyVersions(); });
+    m_cutAction = m_menu->addAction(tr("Cut"), this, &VersionsTableView::cutVersions);
+    m_pasteAction = m_menu->addAction(tr("Paste"), this, &VersionsTableView::pasteVersions);
+    m_menu->addSeparator();
+    m_sortAction = m_menu->addAction(tr("Sort by Version (Newest First)"), this, &VersionsTableView::sortByVersion);
+    // The clicked row is forgotten once the chosen item has run (it runs
+    // after the menu hides).
+    connect(m_menu, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] { m_menuRow = -1; });
+    });
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_table, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        prepareContextMenu(m_table->indexAt(pos).row());
+        m_menu->popup(m_table->viewport()->mapToGlobal(pos));
+    });
+}
+
+VersionsTableView::~VersionsTableView() = default;
+
+QTableView *VersionsTableView::tableView() const
+{
+    return m_table;
+}
+
+void VersionsTableView::refresh()
+{
+    m_importButton->setVisible(bool(onImportIPA));
+    m_importManifestButton->setVisible(bool(onImportManifest));
+    m_model->reload();
+}
+
+bool VersionsTableView::hasSelectedApp() const
+{
+    return m_store && m_store->selectedApp();
+}
+
+std::vector<int> VersionsTableView::selectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex &index : m_table->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void VersionsTableView::addRemove(int segment)
+{
+    if (!hasSelectedApp())
+        return;
+    if (segment == 0) {
+        m_store->updateSelectedApp(
+            [](StoreApp &app) { app.versions.insert(app.versions.begin(), AppVersion::makeDefault()); });
+        refresh();
+    } else if (segment == 1) {
+        const std::vector<int> rows = selectedRows();
+        if (rows.empty())
+            return;
+        removeRows(rows);
+        refresh();
+    }
+}
+
+void VersionsTableView::removeRows(std::vector<int> rows)
+{
+    std::sort(rows.rbegin(), rows.rend());
+    m_store->updateSelectedApp([&](StoreApp &app) {
+        for (int row : rows) {
+            if (row >= 0 && size_t(row) < app.versions.size())
+                app.versions.erase(app.versions.begin() + row);
+        }
+    });
+}
+
+std::vector<int> VersionsTableView::rowsActedOn() const
+{
+    std::vector<int> selected = selectedRows();
+    if (m_menuRow >= 0 && std::find(selected.begin(), selected.end(), m_menuRow) == selected.end())
+        return {m_menuRow};
+    return selected;
+}
+
+bool VersionsTableView::copyVersions()
+{
+    const StoreApp *app = m_store ? m_store->selectedApp() : nullptr;
+    if (!app)
+        return false;
+    std::vector<AppVersion> versions;
+    for (int row : rowsActedOn()) {
+        if (row >= 0 && size_t(row) < app->versions.size())
+            versions.push_back(app->versions[size_t(row)]);
+    }
+    if (versions.empty())
+        return false;
+    const std::string json = SourceSerializer::encodeVersions(versions);
+    const QByteArray bytes(json.data(), qsizetype(json.size()));
+    auto *data = new QMimeData;
+    data->setData(VersionsTableModel::versionsMimeType(), bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError())
+        data->setText(text);
+    QApplication::clipboard()->setMimeData(data);
+    return true;
+}
+
+void VersionsTableView::cutVersions()
+{
+    const std::vector<int> rows = rowsActedOn();
+    if (!copyVersions())
+        return;
+    removeRows(rows);
+    refresh();
+}
+
+void VersionsTableView::pasteVersions()
+{
+    const StoreApp *app = m_store ? m_store->selectedApp() : nullptr;
+    if (!app)
+        return;
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (!data || !data->hasFormat(VersionsTableModel::versionsMimeType()))
+        return;
+    const QByteArray bytes = data->data(VersionsTableModel::versionsMimeType());
+    auto pasted = SourceSerializer::decodeVersions(std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (!pasted || pasted->empty())
+        return;
+    int at = m_menuRow;
+    if (at < 0 || size_t(at) > app->versions.size())
+        at = 0;
+    m_store->updateSelectedApp([&](StoreApp &selected) {
+        const size_t position = std::min(size_t(at), selected.versions.size());
+        selected.versions.insert(selected.versions.begin() + qsizetype(position), pasted->begin(), pasted->end());
+    });
+    refresh();
+}
+
+void VersionsTableView::sortByVersion()
+{
+    if (!hasSelectedApp())
+        return;
+    m_store->updateSelectedApp([](StoreApp &app) { VersionOrder::sortNewestFirst(app.versions); });
+    refresh();
+}
+
+void VersionsTableView::prepareContextMenu(int clickedRow)
+{
+    m_menuRow = clickedRow;
+    const StoreApp *app = m_store ? m_store->selectedApp() : nullptr;
+    if (!app) {
+        for (QAction *action : m_menu->actions())
+            action->setEnabled(false);
+        return;
+    }
+    const bool hasRows = !rowsActedOn().empty();
+    m_copyAction->setEnabled(hasRows);
+    m_cutAction->setEnabled(hasRows);
+    const QMimeData *clipboard = QApplication::clipboard()->mimeData();
+    m_pasteAction->setEnabled(clipboard && clipboard->hasFormat(VersionsTableModel::versionsMimeType()));
+    m_sortAction->setEnabled(app->versions.size() > 1);
+}
+
+QMimeData *VersionsTableView::dragData(const std::vector<int> &rows) const
+{
+    const int count = m_model->rowCount();
+    QByteArrayList lines;
+    for (int row : rows) {
+        if (row >= 0 && row < count)
+            lines.push_back(QByteArray::number(row));
+    }
+    auto *data = new QMimeData;
+    data->setData(VersionsTableModel::versionRowMimeType(), lines.join('\n'));
+    return data;
+}
+
+bool VersionsTableView::dropRows(const QMimeData &data, const QObject *dragSource, int aboveRow)
+{
+    if (!m_table->isOwnDrag(dragSource))
+        return false;
+    const std::vector<int64_t> rows = draggedRows(data);
+    if (rows.empty())
+        return false;
+    const StoreApp *app = m_store ? m_store->selectedApp() : nullptr;
+    if (!app)
+        return false;
+    const int64_t count = int64_t(app->versions.size());
+    if (rows.front() < 0 || rows.back() >= count) {
+        refresh();
+        return true;
+    }
+    m_store->updateSelectedApp([&](StoreApp &selected) {
+        std::vector<AppVersion> moved;
+        for (int64_t row : rows)
+            moved.push_back(selected.versions[size_t(row)]);
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+            selected.versions.erase(selected.versions.begin() + *it);
+        const int64_t before = std::count_if(rows.begin(), rows.end(), [&](int64_t row) { return row < aboveRow; });
+        const int64_t at = std::clamp<int64_t>(aboveRow - before, 0, int64_t(selected.versions.size()));
+        selected.versions.insert(selected.versions.begin() + at, moved.begin(), moved.end());
+    });
+    refresh();
+    return true;
+}
+
+void VersionsTableView::chooseAndImport(const QString &title, const QString &nameFilter,
+                                        const std::function<void(const QUrl &)> &handler)
+{
+    FileRequest request;
+    request.title = title;
+    request.nameFilter = nameFilter;
+    const std::optional<QString> path = Prompter::current().chooseFileToOpen(window(), request);
+    if (!path)
+        return;
+    if (handler)
+        handler(QUrl::fromLocalFile(*path));
+    refresh();
+}
+
+void VersionsTableView::importIPA()
+{
+    chooseAndImport(tr("Import .ipa"), tr("iOS app (*.ipa)"), onImportIPA);
+}
+
+void VersionsTableView::importManifest()
+{
+    chooseAndImport(tr("Import manifest.json"), tr("JSON (*.json)"), onImportManifest);
+}
+
+void VersionsTableView::updateSymbols()
+{
+    const QColor color = palette().color(QPalette::ButtonText);
+    m_addButton->setIcon(symbolIcon(Symbols::Symbol::Plus, color));
+    m_removeButton->setIcon(symbolIcon(Symbols::Symbol::Minus, color));
+}
+
+void VersionsTableView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        updateSymbols();
+    QWidget::changeEvent(event);
+}
+
+} // namespace vantor
