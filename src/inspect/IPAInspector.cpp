@@ -1,5 +1,6 @@
 #include "IPAInspector.h"
 
+#include "BinaryPlistSize.h"
 #include "UnzipTool.h"
 
 #include <QString>
@@ -59,6 +60,10 @@ Result<std::string, IPAInspectorError> IPAInspector::findInfoPlist(const std::ve
 Result<IPAMetadata, IPAInspectorError> IPAInspector::parseInfoPlist(std::string_view bytes)
 {
     if (bytes.size() > std::numeric_limits<uint32_t>::max())
+        return IPAInspectorError(IPAInspectorError::Case::PropertyListUnreadable);
+    // The reader copies a shared object at every reference; a binary plist
+    // that would grow past any real Info.plist is not handed to it.
+    if (BinaryPlistSize::isBinaryPlist(bytes) && !BinaryPlistSize::measure(bytes))
         return IPAInspectorError(IPAInspectorError::Case::PropertyListUnreadable);
     plist_t raw = nullptr;
     // This libplist reports failure only by leaving the node null.

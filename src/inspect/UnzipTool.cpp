@@ -81,8 +81,8 @@ std::string UnzipTool::Extraction::problem() const
     }
     // Info-ZIP's exit statuses.
     switch (status) {
-    case 0: return {};
-    case 1: return "unzip reported problems with some entries";
+    case 0:
+    case 1: return {};
     case 2:
     case 3: return "unzip found errors in the archive";
     case 4:

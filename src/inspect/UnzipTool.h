@@ -31,14 +31,17 @@ public:
         Ending ending = Ending::NotStarted;
         int status = -1;
 
-        bool succeeded() const { return ending == Ending::Exited && status == 0; }
+        // Status 1 is unzip's warning that it still extracted everything
+        // (bytes in front of the archive, say); every other status is an
+        // error that may have left the package incomplete.
+        bool succeeded() const { return ending == Ending::Exited && (status == 0 || status == 1); }
         // What went wrong, for an error message ("the disk is full").
         std::string problem() const;
     };
 
     // Extracts the whole archive into folder ("-o -d"), with its listing
-    // discarded. Any non-zero status counts, warnings included: a package is
-    // unpacked exactly or not at all. `carryOn` is asked every
+    // discarded; whatever output unzip prints, its status decides.
+    // `carryOn` is asked every
     // `pollIntervalMs` while unzip runs; when it says no, unzip is stopped.
     static constexpr int pollIntervalMs = 50;
     static Extraction extract(const QString &archive, const std::filesystem::path &folder,

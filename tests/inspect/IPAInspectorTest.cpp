@@ -1,6 +1,7 @@
 #include "InspectFixtures.h"
 #include "ZipWriter.h"
 
+#include "BinaryPlistSize.h"
 #include "IPAInspector.h"
 
 #include <QTemporaryDir>
@@ -245,6 +246,23 @@ TEST_F(IPAInspectorTest, HugeInfoPlistIsNotRead)
     auto result = IPAInspector::inspect(path("Big.ipa"));
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().kind(), Case::NotReadable);
+}
+
+// Arrays that each hold the next one twice: a few hundred bytes that the
+// reader would copy into 2^levels nodes. Sharing on a sane scale still reads.
+TEST(IPAInfoPlist, SharedObjectsAreNotExpandedWithoutBound)
+{
+    auto modest = IPAInspector::parseInfoPlist(sharedChainPlist(10));
+    ASSERT_TRUE(modest.ok()) << modest.error().message();
+    EXPECT_EQ(modest->bundleIdentifier, "com.example.chain");
+    EXPECT_EQ(BinaryPlistSize::measure(sharedChainPlist(10))->objects, 4 + 1023u); // 1 + 2 + 4 + … + 512 arrays
+
+    for (const auto &[levels, cycle] : {std::pair{17, false}, std::pair{64, false}, std::pair{3, true}}) {
+        const std::string bytes = sharedChainPlist(levels, cycle);
+        auto result = IPAInspector::parseInfoPlist(bytes);
+        ASSERT_FALSE(result.ok()) << levels << " levels, " << bytes.size() << " bytes";
+        EXPECT_EQ(result.error().kind(), Case::PropertyListUnreadable) << levels;
+    }
 }
 
 // Bytes in front of the archive make unzip exit with a warning status while

@@ -67,6 +67,52 @@ std::string arrayPlist(bool binary)
     return bytes;
 }
 
+std::string sharedChainPlist(int levels, bool cycle)
+{
+    // Objects: 0 the dictionary, 1 and 2 its keys, 3 the identifier, then
+    // the arrays from 4 on, the last one empty (or pointing back at 4).
+    std::string out = "bplist00";
+    std::vector<uint64_t> offsets;
+    const auto ref = [](std::string &to, unsigned index) {
+        to.push_back(char(index >> 8));
+        to.push_back(char(index & 0xFF));
+    };
+    const auto text = [&](const std::string &value) {
+        offsets.push_back(out.size());
+        out.push_back(char(0x50 | 0x0F));
+        out.push_back(char(0x10));
+        out.push_back(char(value.size()));
+        out += value;
+    };
+    offsets.push_back(out.size());
+    out.push_back(char(0xD2));
+    for (unsigned index : {1u, 2u, 3u, 4u}) ref(out, index);
+    text("CFBundleIdentifier");
+    text("Chain");
+    text("com.example.chain");
+    for (int level = 0; level < levels; ++level) {
+        offsets.push_back(out.size());
+        const bool last = level + 1 == levels;
+        if (last && !cycle) {
+            out.push_back(char(0xA0));
+            continue;
+        }
+        out.push_back(char(0xA2));
+        const unsigned next = last ? 4u : unsigned(5 + level);
+        ref(out, next);
+        ref(out, next);
+    }
+    const uint64_t tableOffset = out.size();
+    for (uint64_t offset : offsets)
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(char((offset >> shift) & 0xFF));
+    std::string trailer(6, '\0');
+    trailer.push_back(4); // offset width
+    trailer.push_back(2); // reference width
+    for (uint64_t value : {uint64_t(offsets.size()), uint64_t(0), tableOffset})
+        for (int shift = 56; shift >= 0; shift -= 8) trailer.push_back(char((value >> shift) & 0xFF));
+    return out + trailer;
+}
+
 bool runZip(const std::filesystem::path &folder, const QStringList &arguments)
 {
     QProcess zip;

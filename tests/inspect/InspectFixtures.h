@@ -35,6 +35,12 @@ private:
 // A property list whose top level is an array.
 std::string arrayPlist(bool binary);
 
+// A binary property list written by hand: a dictionary with a
+// CFBundleIdentifier and a "Chain" of `levels` arrays, each holding the next
+// one twice, so that `levels` objects stand for 2^levels once expanded.
+// With `cycle` the innermost array holds the outermost instead.
+std::string sharedChainPlist(int levels, bool cycle = false);
+
 // Runs the real /usr/bin/zip in folder; true when it exited with status 0.
 bool runZip(const std::filesystem::path &folder, const QStringList &arguments);
 
