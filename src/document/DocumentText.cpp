@@ -26,6 +26,11 @@ constexpr size_t taken = size_t(-1);
 void DocumentText::Lines::assign(std::string &&newText)
 {
     text = std::move(newText);
+    index();
+}
+
+void DocumentText::Lines::index()
+{
     starts.clear();
     longest = 0;
     const char *begin = text.data(), *end = begin + text.size();
@@ -61,27 +66,27 @@ void DocumentText::rebuild(bool allApps)
     const SourceChange change = allApps ? SourceChange::allApps() : m_store.announcedChange();
     writeFrame();
 
+    // Each app keeps its text when the change cannot have touched it; the
+    // others are written again, into the storage of their old text.
     std::vector<AppText> old = std::move(m_apps);
     m_apps.clear();
     m_apps.resize(apps.size());
     std::vector<size_t> stale;
-    auto touched = [&](const StoreApp &app) {
-        return change.apps() == SourceChange::Apps::One && app.id == change.id();
+    auto keeps = [&](const StoreApp &app) {
+        return change.apps() == SourceChange::Apps::None
+               || (change.apps() == SourceChange::Apps::One && app.id != change.id());
     };
-    if (change.apps() == SourceChange::Apps::All) {
-        stale.resize(apps.size());
-        for (size_t i = 0; i < apps.size(); ++i) stale[i] = i;
-    } else if (old.size() == apps.size()
-               && std::equal(old.begin(), old.end(), apps.begin(),
-                             [](const AppText &text, const StoreApp &app) { return text.id == app.id; })) {
+    if (old.size() == apps.size()
+        && std::equal(old.begin(), old.end(), apps.begin(),
+                      [](const AppText &text, const StoreApp &app) { return text.id == app.id; })) {
         for (size_t i = 0; i < apps.size(); ++i) {
             m_apps[i] = std::move(old[i]);
-            if (touched(apps[i])) stale.push_back(i);
+            if (!keeps(apps[i])) stale.push_back(i);
         }
     } else {
-        // Reordered: find each app's text by its id. An id that two apps
-        // share says nothing about which text is whose, so those are
-        // written again.
+        // Reordered, added or removed: find each app's text by its id. An id
+        // that two apps share says nothing about which text is whose, so
+        // those are written again.
         std::unordered_map<QUuid, size_t, UuidHash> byID;
         byID.reserve(old.size());
         for (size_t j = 0; j < old.size(); ++j) {
@@ -90,12 +95,12 @@ void DocumentText::rebuild(bool allApps)
         }
         for (size_t i = 0; i < apps.size(); ++i) {
             auto it = byID.find(apps[i].id);
-            if (it != byID.end() && it->second != taken && !touched(apps[i])) {
+            const bool found = it != byID.end() && it->second != taken;
+            if (found) {
                 m_apps[i] = std::move(old[it->second]);
                 it->second = taken;
-            } else {
-                stale.push_back(i);
             }
+            if (!found || !keeps(apps[i])) stale.push_back(i);
         }
     }
     writeApps(stale);
@@ -132,10 +137,11 @@ void DocumentText::writeApps(const std::vector<size_t> &indexes)
         for (size_t k = begin; k < end; ++k) {
             const StoreApp &app = apps[indexes[k]];
             AppText &text = m_apps[indexes[k]];
-            std::string out;
             text.id = app.id;
-            text.failed = !writer.appendAppItem(app, false, out);
-            text.lines.assign(text.failed ? std::string() : std::move(out));
+            text.lines.text.clear();
+            text.failed = !writer.appendAppItem(app, false, text.lines.text);
+            if (text.failed) text.lines.text.clear();
+            text.lines.index();
         }
     });
 }

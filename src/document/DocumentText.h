@@ -51,6 +51,7 @@ private:
         size_t longest = 0;
 
         void assign(std::string &&newText);
+        void index(); // finds the lines of text
         size_t count() const { return starts.size(); }
         std::string_view line(size_t index) const;
     };

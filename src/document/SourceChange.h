@@ -12,7 +12,8 @@ public:
     enum class Apps {
         All,  // any app may have changed, been added or been removed
         One,  // only the app with id(), changed in place
-        None, // no app's content: only their order or the source's fields
+        None, // no app's content: the source's fields, the order of the
+              // apps, apps added or removed
     };
 
     static SourceChange allApps() { return SourceChange(Apps::All, QUuid()); }

@@ -168,10 +168,10 @@ void SourceStore::markChanged(const SourceChange &change)
     emit documentStateDidChange();
 }
 
-void SourceStore::update(const std::function<void(Source &)> &mutation)
+void SourceStore::update(const std::function<void(Source &)> &mutation, const SourceChange &change)
 {
     mutation(m_source);
-    markChanged(SourceChange::allApps());
+    markChanged(change);
 }
 
 void SourceStore::updateSelectedApp(const std::function<void(StoreApp &)> &mutation)

@@ -69,8 +69,11 @@ public:
     std::string jsonText() const;
 
     // Applies a change to the source and marks the document changed, whether
-    // or not the change did anything.
-    void update(const std::function<void(Source &)> &mutation);
+    // or not the change did anything. A caller whose change leaves the
+    // content of every app that stays as it was (a field of the source, an
+    // app added or removed) may say so with SourceChange::noApp(), so that
+    // observers that keep something per app redo only what is new.
+    void update(const std::function<void(Source &)> &mutation, const SourceChange &change = SourceChange::allApps());
     // Applies a change to the selected app. With the source selected nothing
     // happens; when the selected app no longer exists the document is still
     // marked changed.

@@ -65,16 +65,19 @@ public:
             return "editing a field of the selected app";
         }
         case 3: { // adds, at the end or anywhere
-            m_store.update([&](Source &s) {
-                StoreApp app = StoreApp::makeNew();
-                app.bundleIdentifier = "new." + std::to_string(m_added++);
-                s.apps.insert(s.apps.begin() + pick(int(s.apps.size()) + 1), app);
-            });
+            m_store.update(
+                [&](Source &s) {
+                    StoreApp app = StoreApp::makeNew();
+                    app.bundleIdentifier = "new." + std::to_string(m_added++);
+                    s.apps.insert(s.apps.begin() + pick(int(s.apps.size()) + 1), app);
+                },
+                anyOrNoApp());
             return "adding an app";
         }
         case 4: {
             if (apps.empty()) return "nothing";
-            m_store.update([&](Source &s) { s.apps.erase(s.apps.begin() + pick(int(s.apps.size()))); });
+            m_store.update([&](Source &s) { s.apps.erase(s.apps.begin() + pick(int(s.apps.size()))); },
+                           anyOrNoApp());
             return "removing an app";
         }
         case 5: case 6: {
@@ -94,12 +97,26 @@ public:
         }
         case 9: {
             const int field = pick(3);
-            m_store.update([&](Source &s) {
-                if (field == 0) s.name = "Source " + std::to_string(pick(100));
-                if (field == 1) s.news = pick(2) ? std::optional<std::vector<NewsItem>>() : std::vector<NewsItem>{};
-                if (field == 2 && !s.apps.empty()) s.apps[size_t(pick(int(s.apps.size())))].name = "via update";
-            });
-            return "editing through update";
+            if (field == 2) {
+                if (apps.empty()) return "nothing";
+                const size_t index = size_t(pick(int(apps.size())));
+                const SourceChange change = pick(2) ? SourceChange::allApps() : SourceChange::oneApp(apps[index].id);
+                const bool alsoAdd = pick(2);
+                m_store.update(
+                    [&](Source &s) {
+                        s.apps[index].name = "via update " + std::to_string(pick(100));
+                        if (alsoAdd) s.apps.insert(s.apps.begin(), StoreApp::makeNew());
+                    },
+                    change);
+                return alsoAdd ? "editing an app and adding one through update" : "editing an app through update";
+            }
+            m_store.update(
+                [&](Source &s) {
+                    if (field == 0) s.name = "Source " + std::to_string(pick(100));
+                    if (field == 1) s.news = pick(2) ? std::optional<std::vector<NewsItem>>() : std::vector<NewsItem>{};
+                },
+                anyOrNoApp());
+            return "editing a field of the source";
         }
         case 10: {
             // A copy keeps the id: two apps that share one must still come out right.
@@ -123,6 +140,9 @@ public:
     }
 
 private:
+    // Both ways to announce a change that leaves the apps that stay as they were.
+    SourceChange anyOrNoApp() { return pick(2) ? SourceChange::allApps() : SourceChange::noApp(); }
+
     int pick(int count) { return count <= 0 ? 0 : std::uniform_int_distribution<int>(0, count - 1)(m_random); }
 
     void selectRandomApp()

@@ -1,5 +1,6 @@
-// One committed edit in a large document until its JSON text is current, kept
-// edit by edit, against writing the whole text again.
+// The open document at publisher scale: one committed edit until its JSON
+// text is current, kept edit by edit, against writing the whole text again;
+// and Save against the in-process encode it is made of.
 #include "BigSource.h"
 
 #include "DocumentText.h"
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 using namespace vantor;
 
@@ -61,19 +64,21 @@ void BM_MoveToText(benchmark::State &state)
 }
 BENCHMARK(BM_MoveToText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// An edit the store cannot narrow down (a source field, an added app): every
-// app is written again, on several threads.
+// A field of the source, announced as touching no app (argument 0), or as an
+// edit the store cannot narrow down (1), for which every app is written
+// again, on several threads.
 void BM_SourceEditToText(benchmark::State &state)
 {
     BigDocument document;
     DocumentText text(document.store);
+    const SourceChange change = state.range(0) ? SourceChange::allApps() : SourceChange::noApp();
     int n = 0;
     for (auto _ : state) {
-        document.store.update([&](Source &s) { s.name = "Renamed " + std::to_string(++n); });
+        document.store.update([&](Source &s) { s.name = "Renamed " + std::to_string(++n); }, change);
         benchmark::DoNotOptimize(text.lineCount());
     }
 }
-BENCHMARK(BM_SourceEditToText)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SourceEditToText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Copy: the whole text joined from its pieces.
 void BM_JoinedText(benchmark::State &state)
@@ -87,13 +92,44 @@ void BM_JoinedText(benchmark::State &state)
 }
 BENCHMARK(BM_JoinedText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The in-process encode Save is measured against: the whole text, held.
+void BM_Encode(benchmark::State &state)
+{
+    BigDocument document;
+    for (auto _ : state) {
+        auto bytes = SourceSerializer::encode(document.store.source(), document.store.mode());
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Save: streamed to a temporary file beside the target, which is flushed to
+// the disk and then replaces the target. The argument picks the folder: 0 a
+// temporary folder on the disk, 1 one in memory (/dev/shm), which leaves out
+// the wait for the disk.
+void BM_Save(benchmark::State &state)
+{
+    std::optional<QTemporaryDir> folder;
+    if (state.range(0)) folder.emplace(QStringLiteral("/dev/shm/vantor-bench-XXXXXX"));
+    else folder.emplace();
+    BigDocument document;
+    const QUrl file = QUrl::fromLocalFile(folder->filePath("source.json"));
+    if (!document.store.saveAs(file)) state.SkipWithError("could not save");
+    for (auto _ : state) {
+        auto saved = document.store.save();
+        benchmark::DoNotOptimize(saved);
+    }
+}
+BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     // The store reads and writes preferences: keep them out of the user's own.
     QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
