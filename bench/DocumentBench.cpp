@@ -3,6 +3,7 @@
 // and Save against the in-process encode it is made of.
 #include "BigSource.h"
 
+#include "AppListModel.h"
 #include "DocumentText.h"
 #include "SourceSerializer.h"
 #include "SourceStore.h"
@@ -51,6 +52,20 @@ void BM_FieldEditToText(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FieldEditToText)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same edit with the list model the sidebar and the grid show as well.
+void BM_FieldEditToTextAndList(benchmark::State &state)
+{
+    BigDocument document;
+    DocumentText text(document.store);
+    AppListModel list(&document.store);
+    int n = 0;
+    for (auto _ : state) {
+        document.store.updateSelectedApp([&](StoreApp &app) { app.name = "Renamed " + std::to_string(++n); });
+        benchmark::DoNotOptimize(text.lineCount());
+    }
+}
+BENCHMARK(BM_FieldEditToTextAndList)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A drag in the sidebar: the order changes, no app's content.
 void BM_MoveToText(benchmark::State &state)
