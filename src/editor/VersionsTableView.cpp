@@ -6,6 +6,7 @@
 #include "FieldStyle.h"
 #include "Form.h"
 #include "Prompter.h"
+#include "ReorderingView.h"
 #include "SourceSerializer.h"
 #include "SourceStore.h"
 #include "Symbols.h"
@@ -63,11 +64,9 @@ std::vector<int64_t> draggedRows(const QMimeData &data)
 
 // The table itself: drags start and end here, and only its own rows are
 // taken in.
-class VersionsTableView::Table final : public QTableView {
+class VersionsTableView::Table final : public ReorderingView<QTableView> {
 public:
-    explicit Table(VersionsTableView *owner) : QTableView(owner), m_owner(owner) {}
-
-    bool isOwnDrag(const QObject *source) const { return source == this || source == viewport(); }
+    explicit Table(VersionsTableView *owner) : ReorderingView(owner), m_owner(owner) {}
 
 protected:
     void startDrag(Qt::DropActions) override
@@ -86,44 +85,14 @@ protected:
         drag->exec(Qt::MoveAction, Qt::MoveAction);
     }
 
-    void dragEnterEvent(QDragEnterEvent *event) override
+    bool dropAt(const QMimeData &data, const QObject *source, const QPoint &pos) override
     {
-        if (!isOwnDrag(event->source())) {
-            event->ignore();
-            return;
-        }
-        QTableView::dragEnterEvent(event);
-        event->setDropAction(Qt::MoveAction);
-        event->accept();
-    }
-
-    void dragMoveEvent(QDragMoveEvent *event) override
-    {
-        if (!isOwnDrag(event->source())) {
-            event->ignore();
-            return;
-        }
-        QTableView::dragMoveEvent(event);
-        event->setDropAction(Qt::MoveAction);
-        event->accept();
-    }
-
-    void dropEvent(QDropEvent *event) override
-    {
-        stopAutoScroll();
-        setState(NoState);
-        viewport()->update();
         // A drop on a row goes above it, one below a row's middle above the next.
-        const QModelIndex index = indexAt(event->position().toPoint());
+        const QModelIndex index = indexAt(pos);
         int above = model()->rowCount();
         if (index.isValid())
             above = dropIndicatorPosition() == BelowItem ? index.row() + 1 : index.row();
-        if (!m_owner->dropRows(*event->mimeData(), event->source(), above)) {
-            event->ignore();
-            return;
-        }
-        event->setDropAction(Qt::MoveAction);
-        event->accept();
+        return m_owner->dropRows(data, source, above);
     }
 
 private:

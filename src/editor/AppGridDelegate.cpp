@@ -1,0 +1,198 @@
+#include "AppGridDelegate.h"
+
+#include "AppAccent.h"
+#include "AppGridView.h"
+#include "AppListModel.h"
+#include "BlankText.h"
+#include "FieldStyle.h"
+#include "QtText.h"
+#include "Symbols.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <QToolTip>
+
+namespace vantor {
+
+namespace {
+
+constexpr int nameGap = 5;
+constexpr int nameFontSize = 11;
+constexpr int maxNameLines = 2;
+
+bool hasBundleID(const QModelIndex &index)
+{
+    return !isBlank(toUtf8(index.data(AppListModel::BundleIdentifierRole).toString()));
+}
+
+} // namespace
+
+AppGridDelegate::AppGridDelegate(AppGridView *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+QRect AppGridDelegate::tileRect(const QRect &itemRect)
+{
+    // Items are one grid cell each; the tile sits in the cell's top left,
+    // the rest of the cell is the spacing to the next one.
+    return {itemRect.left() + spacing / 2, itemRect.top() + AppGridView::topInset, tileWidth, tileHeight};
+}
+
+QRect AppGridDelegate::iconRect(const QRect &itemRect)
+{
+    const QRect tile = tileRect(itemRect);
+    return {tile.left() + (tileWidth - iconSide) / 2, tile.top(), iconSide, iconSide};
+}
+
+QRect AppGridDelegate::starRect(const QRect &itemRect)
+{
+    const QRect icon = iconRect(itemRect);
+    // Over the icon's top right corner: 3 points beyond its trailing edge and above its top.
+    return {icon.right() + 1 + 3 - starSide, icon.top() - 3, starSide, starSide};
+}
+
+QSize AppGridDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    return {tileWidth + spacing, tileHeight + spacing};
+}
+
+QString AppGridDelegate::starToolTip(bool featured, bool hasBundleID)
+{
+    if (!hasBundleID)
+        return tr("Add a Bundle ID to feature this app.");
+    return featured ? tr("Featured App.\nClick to remove") : tr("Click to feature app");
+}
+
+void AppGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect icon = iconRect(option.rect);
+    const bool isAddTile = index.row() == 0;
+    paintIcon(painter, icon, index, option.palette);
+    if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_Active)) {
+        painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(icon).adjusted(-2, -2, 2, 2), 16, 16);
+    }
+    const QRect tile = tileRect(option.rect);
+    const QRect nameArea(tile.left(), icon.bottom() + 1 + nameGap, tile.width(), tile.bottom() - icon.bottom() - nameGap);
+    paintName(painter, nameArea, isAddTile ? tr("Add App...") : index.data(Qt::DisplayRole).toString(),
+              option.palette);
+    if (!isAddTile)
+        paintStar(painter, starRect(option.rect), index.data(AppListModel::FeaturedRole).toBool(), hasBundleID(index));
+    painter->restore();
+}
+
+void AppGridDelegate::paintIcon(QPainter *painter, const QRect &icon, const QModelIndex &index,
+                                const QPalette &palette) const
+{
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(icon), 14, 14);
+    const bool isAddTile = index.row() == 0;
+    const QImage *image = isAddTile ? nullptr : m_grid->iconImage(index.data(AppListModel::IconURLRole).toString());
+    if (image) {
+        painter->save();
+        painter->setClipPath(shape);
+        const QSizeF fitted = QSizeF(image->size()).scaled(QSizeF(icon.size()), Qt::KeepAspectRatio);
+        painter->drawImage(QRectF(QPointF(icon.center()) - QPointF(fitted.width() / 2, fitted.height() / 2) +
+                                      QPointF(0.5, 0.5),
+                                  fitted),
+                           *image);
+        painter->restore();
+        return;
+    }
+    painter->fillPath(shape, FieldStyle::quaternaryLabelColor(palette));
+    painter->setPen(QPen(FieldStyle::separatorColor(palette), 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(QRectF(icon).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    const QRectF symbol(QPointF(icon.center()) - QPointF(12, 12) + QPointF(0.5, 0.5), QSizeF(24, 24));
+    if (isAddTile)
+        Symbols::paint(*painter, Symbols::Symbol::Plus, symbol, AppAccent::color());
+    else
+        Symbols::paint(*painter, Symbols::Symbol::App, symbol, palette.color(QPalette::PlaceholderText));
+}
+
+void AppGridDelegate::paintStar(QPainter *painter, const QRect &star, bool featured, bool enabled) const
+{
+    painter->save();
+    painter->setOpacity(enabled ? 1.0 : 0.4);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(featured ? AppAccent::color() : QColor(0, 0, 0, 115));
+    painter->drawEllipse(QRectF(star));
+    const qreal side = star.width() * 0.55;
+    const QRectF glyph(QPointF(star.center()) + QPointF(0.5, 0.5) - QPointF(side / 2, side / 2), QSizeF(side, side));
+    Symbols::paint(*painter, featured ? Symbols::Symbol::StarFill : Symbols::Symbol::Star, glyph, Qt::white);
+    painter->restore();
+}
+
+void AppGridDelegate::paintName(QPainter *painter, const QRect &area, const QString &name,
+                                const QPalette &palette) const
+{
+    const QFont font = FieldStyle::font(nameFontSize);
+    const QFontMetricsF metrics(font);
+    // At most two centred lines; what does not fit ends in an ellipsis.
+    QTextLayout layout(name, font);
+    QTextOption textOption(Qt::AlignHCenter);
+    textOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    QStringList lines;
+    while (lines.size() < maxNameLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(area.width());
+        if (lines.size() == maxNameLines - 1)
+            lines << metrics.elidedText(name.mid(line.textStart()), Qt::ElideRight, area.width());
+        else
+            lines << name.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    painter->setFont(font);
+    painter->setPen(palette.color(QPalette::WindowText));
+    qreal y = area.top();
+    for (const QString &line : lines) {
+        painter->drawText(QRectF(area.left(), y, area.width(), metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
+                          line);
+        y += metrics.height();
+    }
+}
+
+bool AppGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
+                                  const QModelIndex &index)
+{
+    if (index.row() == 0 || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease &&
+                             event->type() != QEvent::MouseButtonDblClick))
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton || !starRect(option.rect).contains(mouse->position().toPoint()))
+        return false;
+    // Presses on the star are the star's: the tile is neither selected nor dragged.
+    if (event->type() == QEvent::MouseButtonRelease && hasBundleID(index) && onToggleStar)
+        onToggleStar(index.row());
+    return true;
+}
+
+bool AppGridDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                const QModelIndex &index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QString tip;
+    if (index.row() > 0) {
+        tip = starRect(option.rect).contains(event->pos())
+                  ? starToolTip(index.data(AppListModel::FeaturedRole).toBool(), hasBundleID(index))
+                  : index.data(Qt::DisplayRole).toString();
+    }
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPos(), tip, view);
+    return true;
+}
+
+} // namespace vantor
