@@ -1,0 +1,58 @@
+#pragma once
+
+#include "AnchorWatch.h"
+#include "TourCardView.h"
+#include "TourPlacement.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+namespace vantor {
+
+// One help card beside one element of a document window, kept there while the
+// element is shown and closed when it no longer makes sense: on the close
+// button, when the window closes, when the element leaves its window, and when
+// any document changes its selection, its type or loads a file. A plain edit
+// leaves it in place. A controller is shown once; help for another element
+// takes a new controller.
+class CalloutTooltipController : public QObject {
+    Q_OBJECT
+
+public:
+    CalloutTooltipController(QWidget *window, QWidget *anchor, TourPlacement placement, QObject *parent = nullptr);
+    // Removes the card without calling the dismissal callback.
+    ~CalloutTooltipController() override;
+
+    // Called after every dismissal; the owner forgets the controller here
+    // (with deleteLater: the callback may run inside the card's own click).
+    void setOnDismiss(std::function<void()> onDismiss) { m_onDismiss = std::move(onDismiss); }
+
+    void showHelp(const QString &title, const QString &instruction, const QString &why, const QString &inApp);
+    // bodyHtml is ready rich text.
+    void showMessage(const QString &title, const QString &bodyHtml);
+
+    void dismiss();
+    void reposition();
+
+    TourCardView *card() const { return m_card; }
+    QWidget *panel() const { return m_panel; }
+    QWidget *observedClipView() const { return m_watch.observedClipView(); }
+
+private:
+    void present();
+    void teardown();
+
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_anchor;
+    TourPlacement m_placement;
+    QPointer<TourCardView> m_card;
+    QPointer<QWidget> m_panel;
+    AnchorWatch m_watch;
+    std::vector<QMetaObject::Connection> m_relayConnections;
+    std::function<void()> m_onDismiss;
+};
+
+} // namespace vantor

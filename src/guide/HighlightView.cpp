@@ -1,0 +1,25 @@
+#include "HighlightView.h"
+
+#include "CardStyle.h"
+
+#include <QPainter>
+
+namespace vantor {
+
+HighlightView::HighlightView(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void HighlightView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor wash = CardStyle::accentColor();
+    wash.setAlphaF(0.12f);
+    painter.setBrush(wash);
+    painter.setPen(QPen(CardStyle::accentColor(), 2.5));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 7, 7);
+}
+
+} // namespace vantor
