@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace vantor {
 
@@ -32,9 +33,33 @@ void layOutNow(QWidget *window)
     if (window->layout()) window->layout()->activate();
 }
 
+namespace {
+
+// How far to scroll so that [start, start + length) shows in the visible span:
+// as little as possible, and to its start when it is longer than the span.
+int scrollNeeded(int start, int length, int visibleStart, int visibleLength)
+{
+    if (start < visibleStart || length > visibleLength) return start - visibleStart;
+    const int overshoot = start + length - (visibleStart + visibleLength);
+    return overshoot > 0 ? overshoot : 0;
+}
+
+} // namespace
+
 void scrollIntoView(QWidget *anchor)
 {
-    if (QScrollArea *area = enclosingScrollArea(anchor)) area->ensureWidgetVisible(anchor, 0, 0);
+    // Not QScrollArea::ensureWidgetVisible: for text inputs it shows only the
+    // text cursor, and the whole element is wanted here.
+    QScrollArea *area = enclosingScrollArea(anchor);
+    if (!area) return;
+    const QRect bounds(anchor->mapTo(area->widget(), QPoint(0, 0)), anchor->size());
+    const QRect visible(-area->widget()->pos(), area->viewport()->size());
+    QScrollBar *horizontal = area->horizontalScrollBar();
+    QScrollBar *vertical = area->verticalScrollBar();
+    horizontal->setValue(horizontal->value()
+                         + scrollNeeded(bounds.left(), bounds.width(), visible.left(), visible.width()));
+    vertical->setValue(vertical->value()
+                       + scrollNeeded(bounds.top(), bounds.height(), visible.top(), visible.height()));
 }
 
 QRectF globalRect(QWidget *widget)

@@ -1,6 +1,6 @@
 #include "HighlightView.h"
 
-#include "CardStyle.h"
+#include "AppAccent.h"
 
 #include <QPainter>
 
@@ -15,10 +15,10 @@ void HighlightView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor wash = CardStyle::accentColor();
+    QColor wash = AppAccent::color();
     wash.setAlphaF(0.12f);
     painter.setBrush(wash);
-    painter.setPen(QPen(CardStyle::accentColor(), 2.5));
+    painter.setPen(QPen(AppAccent::color(), 2.5));
     painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 7, 7);
 }
 

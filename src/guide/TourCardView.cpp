@@ -1,6 +1,8 @@
 #include "TourCardView.h"
 
+#include "AppAccent.h"
 #include "CardStyle.h"
+#include "FieldStyle.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -64,7 +66,9 @@ TourCardView::TourCardView(QWidget *parent) : QWidget(parent)
     m_titleLabel = new QLabel(this);
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setWordWrap(true);
-    m_titleLabel->setFont(CardStyle::systemFont(14, QFont::Bold));
+    QFont titleFont = FieldStyle::font(14);
+    titleFont.setBold(true);
+    m_titleLabel->setFont(titleFont);
     m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_closeButton = new QToolButton(this);
@@ -84,14 +88,14 @@ TourCardView::TourCardView(QWidget *parent) : QWidget(parent)
     m_bodyLabel->setTextFormat(Qt::RichText);
     m_bodyLabel->setWordWrap(true);
     m_bodyLabel->setTextInteractionFlags(Qt::NoTextInteraction);
-    m_bodyLabel->setFont(CardStyle::systemFont(12.5));
+    m_bodyLabel->setFont(FieldStyle::font(13)); // 12.5 points, to the nearest pixel
     m_bodyLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_footer = new QWidget(this);
     m_exitButton = new QPushButton(tr("Exit Guided Tour"), m_footer);
     m_exitButton->setAccessibleName(tr("Exit Guided Tour"));
     m_counterLabel = new QLabel(m_footer);
-    m_counterLabel->setFont(CardStyle::systemFont(11));
+    m_counterLabel->setFont(FieldStyle::font(11));
     m_nextButton = new QPushButton(tr("Next Step"), m_footer);
     m_nextButton->setAccessibleName(tr("Next Step"));
     m_nextButton->setDefault(false);
@@ -100,7 +104,7 @@ TourCardView::TourCardView(QWidget *parent) : QWidget(parent)
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
     }
-    CardStyle::tintWithAccent(m_nextButton, true);
+    AppAccent::tint(m_nextButton, true);
     connect(m_exitButton, &QPushButton::clicked, this, &TourCardView::exitTapped);
     connect(m_nextButton, &QPushButton::clicked, this, &TourCardView::nextTapped);
 
@@ -186,7 +190,7 @@ QString TourCardView::makeBody(const QString &instruction, const QString &why, c
     const QString lineSpacing = QStringLiteral("-qt-line-height-type:line-distance; line-height:1.5px;");
     const QString body = QStringLiteral("margin:0 0 2px 0; ") + lineSpacing;
     const QString heading = QStringLiteral("margin:11px 0 3px 0; font-weight:bold; ") + lineSpacing;
-    const QString label = QStringLiteral("color:%1; ").arg(CardStyle::labelColor(palette).name());
+    const QString label = QStringLiteral("color:%1; ").arg(palette.color(QPalette::WindowText).name());
     const QString secondary = QStringLiteral("color:%1; ").arg(CardStyle::secondaryLabelColor(palette).name());
     return paragraphs(instruction, label + body) + paragraphs(tr("Why"), label + heading)
            + paragraphs(why, secondary + body) + paragraphs(tr("In Nimbary"), label + heading)
@@ -230,8 +234,8 @@ void TourCardView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor fill = CardStyle::backgroundColor(palette());
-    const QPen border(CardStyle::separatorColor(palette()), 1);
+    const QColor fill = palette().color(QPalette::Window);
+    const QPen border(FieldStyle::separatorColor(palette()), 1);
 
     QRectF bubble = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double a = m_arrowEdge ? pointerDepth : 0;
@@ -274,10 +278,10 @@ void TourCardView::changeEvent(QEvent *event)
 void TourCardView::applyColors()
 {
     QPalette counter = m_counterLabel->palette();
-    counter.setColor(QPalette::WindowText, CardStyle::tertiaryLabelColor(palette()));
+    counter.setColor(QPalette::WindowText, FieldStyle::tertiaryLabelColor(palette()));
     m_counterLabel->setPalette(counter);
-    m_closeButton->setIcon(closeIcon(CardStyle::tertiaryLabelColor(palette()), devicePixelRatioF()));
-    CardStyle::tintWithAccent(m_nextButton, true);
+    m_closeButton->setIcon(closeIcon(FieldStyle::tertiaryLabelColor(palette()), devicePixelRatioF()));
+    AppAccent::tint(m_nextButton, true);
     restoreBody();
 }
 

@@ -9,10 +9,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -348,6 +350,38 @@ TEST_F(GuidedTour, OutlivingTheWindowOrTheStoreIsHarmless)
     tour->start();
     EXPECT_EQ(finishes, 1);
     EXPECT_TRUE(floatingPanels().empty());
+}
+
+TEST(ScrollIntoView, ShowsTheWholeElementNotJustItsTextCursor)
+{
+    QScrollArea area;
+    area.resize(300, 200);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    auto *top = new QPlainTextEdit;
+    auto *text = new QPlainTextEdit;
+    for (QWidget *w : {static_cast<QWidget *>(top), static_cast<QWidget *>(new QWidget), static_cast<QWidget *>(text)})
+        w->setFixedHeight(120);
+    column->addWidget(top);
+    column->addWidget(new QPlainTextEdit);
+    column->addWidget(text);
+    area.setWidget(content);
+    area.setWidgetResizable(true);
+    area.show();
+    QCoreApplication::processEvents();
+    const auto shown = [&](QWidget *w) {
+        return QRect(QPoint(0, 0), area.viewport()->size())
+            .contains(QRect(w->mapTo(area.viewport(), QPoint(0, 0)), w->size()));
+    };
+    ASSERT_FALSE(shown(text));
+    scrollIntoView(text);
+    EXPECT_TRUE(shown(text));
+    const int bottom = area.verticalScrollBar()->value();
+    scrollIntoView(text); // already shown: stays
+    EXPECT_EQ(area.verticalScrollBar()->value(), bottom);
+    scrollIntoView(top);
+    EXPECT_TRUE(shown(top));
+    EXPECT_EQ(area.verticalScrollBar()->value(), top->y()); // no further than needed
 }
 
 TEST(FindView, SearchesDepthFirstInPreOrderOverChildrenInTheirOrder)

@@ -58,11 +58,13 @@ TEST(TourSteps, TableHasSixteenStepsWithTheirAnchorsAndPlacements)
         EXPECT_EQ(steps[i].placement, expected[i].placement);
     }
     // Every anchor a step names is a declared identifier.
-    for (const TourStep &step : steps)
-        for (const QString &id : QStringList(step.extraAnchorIDs) << step.anchorID)
+    for (const TourStep &step : steps) {
+        const QStringList named = QStringList(step.extraAnchorIDs) << step.anchorID;
+        for (const QString &id : named)
             EXPECT_NE(std::find(TourAnchorID::all.begin(), TourAnchorID::all.end(), id.toStdString()),
                       TourAnchorID::all.end())
                 << id.toStdString();
+    }
 }
 
 TEST(TourSteps, ApplicabilityFollowsTheStoresTypeWhenAsked)

@@ -129,7 +129,7 @@ void TourTestWindow::rebuildForm()
     rows->setVerticalSpacing(14);
     const bool tesk = m_store->mode() == AppMode::Tesk;
     using namespace TourAnchorID;
-    if (const std::optional<StoreApp> app = m_store->selectedApp()) {
+    if (const StoreApp *app = m_store->selectedApp()) {
         addRow(rows, tr("Name"), appName, lineEdit(app->name));
         addRow(rows, tr("Bundle ID"), appBundle, lineEdit(app->bundleIdentifier));
         addRow(rows, tr("Developer"), appDeveloper, lineEdit(app->developerName));
