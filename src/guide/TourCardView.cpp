@@ -61,7 +61,6 @@ TourCardView::TourCardView(QWidget *parent) : QWidget(parent)
 {
     setFixedWidth(cardWidth);
     resize(cardWidth, 140);
-    setAccessibleName(tr("Guided tour card"));
 
     m_titleLabel = new QLabel(this);
     m_titleLabel->setTextFormat(Qt::PlainText);
@@ -145,21 +144,27 @@ void TourCardView::configureForStep(const QString &title, const QString &instruc
     m_nextButton->setAccessibleName(next);
     m_footer->show();
     m_closeButton->hide();
+    setAccessibleName(tr("Guided Tour"));
 }
 
 void TourCardView::configureForCallout(const QString &title, const QString &bodyHtml)
 {
     setBody(title, std::nullopt, bodyHtml);
-    m_footer->hide();
-    m_closeButton->show();
+    showCloseButtonOnly();
 }
 
 void TourCardView::configureForCallout(const QString &title, const QString &instruction, const QString &why,
                                        const QString &inApp)
 {
     setBody(title, BodyTexts{instruction, why, inApp}, {});
+    showCloseButtonOnly();
+}
+
+void TourCardView::showCloseButtonOnly()
+{
     m_footer->hide();
     m_closeButton->show();
+    setAccessibleName(tr("Help"));
 }
 
 void TourCardView::setBody(const QString &title, std::optional<BodyTexts> texts, const QString &html)

@@ -76,6 +76,7 @@ private:
     };
 
     void setBody(const QString &title, std::optional<BodyTexts> texts, const QString &html);
+    void showCloseButtonOnly();
     void applyColors();
     void scheduleRestoreBody();
 
