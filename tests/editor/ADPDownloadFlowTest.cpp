@@ -1,10 +1,15 @@
 #include "ADPDownloadFlow.h"
+#include "DialogPrompter.h"
 #include "FormsTestSupport.h"
 #include "MarketplaceStandIn.h"
 #include "ScriptedPrompter.h"
 #include "ServiceTestSupport.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 #include <QSignalSpy>
 
@@ -205,6 +210,35 @@ TEST_F(ADPDownloadFlowTest, AFlowGoneDuringTheDownloadLeavesNoTrace)
     QTest::qWait(100);
     EXPECT_TRUE(folder.entries().empty());
     EXPECT_EQ(prompter().alerts.size(), 1u); // only the download question
+}
+
+// The same warning through the real message box, answered by clicking it.
+TEST_F(ADPDownloadFlowTest, TheWarningIsARealMessageBoxWithOneButton)
+{
+    ScriptedPrompter &scripted = prompter();
+    DialogPrompter dialogs;
+    Prompter::setCurrent(&dialogs);
+    QWidget window;
+    window.show();
+    ADPDownloadFlow windowed(doc.store, &window);
+    QString shown;
+    int buttons = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) return;
+        poll.stop();
+        shown = box->text();
+        buttons = int(box->buttons().size());
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        box->buttons().front()->click();
+    });
+    poll.start(5);
+    windowed.checkAndDownload("", "com.example.unknown");
+    Prompter::setCurrent(&scripted);
+    EXPECT_EQ(shown, "Enter an ADP ID first.");
+    EXPECT_EQ(buttons, 1);
+    EXPECT_FALSE(windowed.isBusy());
 }
 
 TEST(ADPDownloadFlowTextTest, ProgressIsShownInWholePercentTruncated)

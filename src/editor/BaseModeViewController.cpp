@@ -1,0 +1,408 @@
+#include "BaseModeViewController.h"
+
+#include "BoundColorWell.h"
+#include "BoundPopUp.h"
+#include "BoundTextField.h"
+#include "BoundTextView.h"
+#include "ColorHex.h"
+#include "Form.h"
+#include "PendingEdit.h"
+#include "PermissionsText.h"
+#include "QtText.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vantor {
+
+namespace {
+
+constexpr int textAreaHeight = 70;
+constexpr int versionsTableHeight = 190;
+
+QVBoxLayout *layoutOf(QWidget *stack)
+{
+    return qobject_cast<QVBoxLayout *>(stack->layout());
+}
+
+QColor wellColor(const QString &text)
+{
+    return ColorHex::colorFromHex(text).value_or(QColor(Qt::white));
+}
+
+void setAnchor(QWidget *widget, const QString &anchor)
+{
+    if (!anchor.isEmpty()) widget->setObjectName(anchor);
+}
+
+} // namespace
+
+BaseModeViewController::BaseModeViewController(SourceStore &store, QWidget *parent)
+    : QWidget(parent), m_store(store)
+{
+    auto [stack, scroll] = Form::makeScrollingStack(this);
+    m_stack = stack;
+    m_scroll = scroll;
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    connect(&store, &SourceStore::selectionDidChange, this, &BaseModeViewController::rebuild);
+    connect(&store, &SourceStore::documentDidLoad, this, &BaseModeViewController::rebuild);
+    // The subclasses build the first form once their hooks exist.
+}
+
+VersionsTableView *BaseModeViewController::versionsTable() const
+{
+    return nullptr; // until the table exists
+}
+
+void BaseModeViewController::setVersionsTable(VersionsTableView *) {}
+
+void BaseModeViewController::configureVersionsTable(VersionsTableView *) {}
+void BaseModeViewController::addModeAppRows(QWidget *, const StoreApp &) {}
+void BaseModeViewController::addModeSourceSections() {}
+
+std::vector<QWidget *> BaseModeViewController::tabStops() const
+{
+    std::vector<QWidget *> stops;
+    for (const auto &stop : m_tabStops)
+        if (stop) stops.push_back(stop);
+    return stops;
+}
+
+void BaseModeViewController::rebuild()
+{
+    m_tabStops.clear();
+    m_versionsTable = nullptr;
+    m_hasHeader = false;
+
+    // What is being typed goes to its own field's value first; then the old
+    // controls leave without taking part in the new form's focus.
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && m_stack->isAncestorOf(focused)) {
+        commitPendingEdit(focused);
+        focused->clearFocus();
+    }
+    // Deleted later: the rebuild may run inside a handler of one of them.
+    QVBoxLayout *layout = layoutOf(m_stack);
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+
+    if (m_store.selection().isSource()) {
+        m_formAppID = QUuid();
+        buildSourceForm();
+    } else if (const StoreApp *app = m_store.selectedApp()) {
+        m_formAppID = app->id;
+        buildAppForm(StoreApp(*app));
+    } else {
+        m_formAppID = QUuid();
+        auto *none = new QLabel(tr("Select an app."));
+        none->setForegroundRole(QPalette::PlaceholderText);
+        addRow(none, false);
+    }
+    linkTabStops();
+    showAddedViews(m_stack);
+}
+
+void BaseModeViewController::showAddedViews(QWidget *container)
+{
+    // Qt shows views added to a shown layout only on the next pass of the
+    // event loop; the new form is complete as soon as the rebuild returns.
+    for (QObject *child : container->children()) {
+        auto *view = qobject_cast<QWidget *>(child);
+        if (view && !view->isWindow() && !(view->isHidden() && view->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            view->show();
+    }
+}
+
+void BaseModeViewController::linkTabStops()
+{
+    const std::vector<QWidget *> stops = tabStops();
+    for (size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
+    // Tab from the last stop back to the first is done in focusNextPrevChild:
+    // Qt keeps one focus ring for the whole window.
+}
+
+bool BaseModeViewController::focusNextPrevChild(bool next)
+{
+    const std::vector<QWidget *> stops = tabStops();
+    QWidget *focused = QApplication::focusWidget();
+    for (size_t i = 0; i < stops.size() && focused; ++i) {
+        if (stops[i] != focused && !stops[i]->isAncestorOf(focused)) continue;
+        if (stops.size() < 2) break;
+        const size_t target = next ? (i + 1) % stops.size() : (i + stops.size() - 1) % stops.size();
+        stops[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+BaseModeViewController::Setter
+BaseModeViewController::appSetter(std::function<void(StoreApp &, const QString &)> apply) const
+{
+    return [store = QPointer<SourceStore>(&m_store), id = m_formAppID, apply = std::move(apply)](const QString &text) {
+        if (!store) return;
+        const auto change = [&](StoreApp &app) { apply(app, text); };
+        if (store->selection() == Selection::app(id)) {
+            store->updateSelectedApp(change);
+        } else if (const int index = store->indexOfApp(id); index >= 0) {
+            store->update([&](Source &source) { change(source.apps[size_t(index)]); });
+        }
+    };
+}
+
+BaseModeViewController::Setter
+BaseModeViewController::sourceSetter(std::function<void(Source &, const QString &)> apply) const
+{
+    return [store = QPointer<SourceStore>(&m_store), apply = std::move(apply)](const QString &text) {
+        if (store) store->update([&](Source &source) { apply(source, text); });
+    };
+}
+
+BaseModeViewController::Getter BaseModeViewController::appText(std::string StoreApp::*field) const
+{
+    return [this, field] {
+        const StoreApp *app = m_store.selectedApp();
+        return app ? toQString((*app).*field) : QString();
+    };
+}
+
+BaseModeViewController::Getter
+BaseModeViewController::appOptionalText(std::optional<std::string> StoreApp::*field) const
+{
+    return [this, field] {
+        const StoreApp *app = m_store.selectedApp();
+        return app ? toQString((*app).*field) : QString();
+    };
+}
+
+void BaseModeViewController::setSpacingAfterLast(int points)
+{
+    // A spacer adds to the layout's own spacing between its neighbours.
+    layoutOf(m_stack)->addSpacing(points - Form::spacing);
+}
+
+void BaseModeViewController::addSectionHeader(const QString &title)
+{
+    if (m_hasHeader && layoutOf(m_stack)->count() > 0) {
+        setSpacingAfterLast(16);
+        Form::addFullWidth(m_stack, Form::separator());
+        setSpacingAfterLast(12);
+    }
+    Form::add(m_stack, Form::sectionHeader(title));
+    setSpacingAfterLast(10);
+    m_hasHeader = true;
+}
+
+void BaseModeViewController::addHint(const QString &text)
+{
+    Form::addFullWidth(m_stack, Form::row(QString(), Form::hint(text)));
+}
+
+BoundTextField *BaseModeViewController::addTextRow(const QString &label, Getter getter, Setter setter,
+                                                   const QString &placeholder, const QString &anchor)
+{
+    auto *field = new BoundTextField(std::move(getter), std::move(setter));
+    if (!placeholder.isEmpty()) field->setPlaceholderText(placeholder);
+    setAnchor(field, anchor);
+    m_tabStops.emplace_back(field);
+    Form::addFullWidth(m_stack, Form::row(label, field));
+    return field;
+}
+
+BoundTextField *BaseModeViewController::addImageRow(const QString &label, Getter getter, Setter setter,
+                                                    ImagePreviewView::Style style, const QString &placeholder,
+                                                    const QString &anchor)
+{
+    const QString current = getter ? getter() : QString();
+    BoundTextField *field = addTextRow(label, std::move(getter), std::move(setter), placeholder, anchor);
+    auto *preview = new ImagePreviewView(style);
+    preview->setAccessibleName(label);
+    preview->load(current);
+    field->onEdit = [preview = QPointer<ImagePreviewView>(preview)](const QString &text) {
+        if (preview) preview->load(text);
+    };
+    Form::addFullWidth(m_stack, Form::row(QString(), preview, Form::RowAlignment::Top));
+    return field;
+}
+
+BoundTextField *BaseModeViewController::addColorRow(const QString &label, Getter getter, Setter setter,
+                                                    const QString &placeholder, const QString &anchor)
+{
+    const QString current = getter ? getter() : QString();
+    auto *field = new BoundTextField(std::move(getter), setter);
+    if (!placeholder.isEmpty()) field->setPlaceholderText(placeholder);
+    m_tabStops.emplace_back(field);
+
+    auto *well = new BoundColorWell;
+    well->setAccessibleName(label);
+    well->setColor(wellColor(current));
+    well->onPick = [field = QPointer<BoundTextField>(field), setter](const QString &hex) {
+        if (field) field->setText(hex);
+        if (setter) setter(hex);
+    };
+    field->onEdit = [well = QPointer<BoundColorWell>(well)](const QString &text) {
+        if (well) well->setColor(wellColor(text));
+    };
+
+    auto *pair = new QWidget;
+    auto *line = new QHBoxLayout(pair);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+    line->addWidget(field, 1, Qt::AlignVCenter);
+    line->addWidget(well, 0, Qt::AlignVCenter);
+    setAnchor(pair, anchor);
+    field->setAccessibleName(label);
+    QWidget *row = Form::row(label, pair);
+    // The row's label names the field, not the pair around it.
+    Form::rowLabel(row)->setBuddy(field);
+    Form::addFullWidth(m_stack, row);
+    return field;
+}
+
+BoundTextView *BaseModeViewController::addTextArea(const QString &label, Getter getter, Setter setter,
+                                                   const QString &anchor)
+{
+    auto *area = new BoundTextView(std::move(getter), std::move(setter), textAreaHeight);
+    setAnchor(area, anchor);
+    area->textView()->setAccessibleName(label);
+    m_tabStops.emplace_back(area->textView());
+    Form::addFullWidth(m_stack, Form::row(label, area, Form::RowAlignment::Top));
+    return area;
+}
+
+BoundTextView *BaseModeViewController::addSourceTextArea(const QString &label,
+                                                         std::optional<std::string> Source::*field,
+                                                         const QString &anchor)
+{
+    return addTextArea(
+        label, [this, field] { return toQString(m_store.source().*field); },
+        sourceSetter([field](Source &source, const QString &text) { source.*field = toOptionalUtf8(text); }), anchor);
+}
+
+BoundTextView *BaseModeViewController::addAppTextArea(const QString &label, std::string StoreApp::*field,
+                                                      const QString &anchor)
+{
+    return addTextArea(label, appText(field),
+                       appSetter([field](StoreApp &app, const QString &text) { app.*field = toUtf8(text); }), anchor);
+}
+
+BoundTextField *BaseModeViewController::addAppTextRow(const QString &label, std::string StoreApp::*field,
+                                                      const QString &anchor)
+{
+    return addTextRow(label, appText(field),
+                      appSetter([field](StoreApp &app, const QString &text) { app.*field = toUtf8(text); }), QString(),
+                      anchor);
+}
+
+BoundTextField *BaseModeViewController::addAppOptionalTextRow(const QString &label,
+                                                              std::optional<std::string> StoreApp::*field,
+                                                              const QString &placeholder, const QString &anchor)
+{
+    return addTextRow(
+        label, appOptionalText(field),
+        appSetter([field](StoreApp &app, const QString &text) { app.*field = toOptionalUtf8(text); }), placeholder,
+        anchor);
+}
+
+void BaseModeViewController::addRow(QWidget *view, bool fullWidth)
+{
+    if (fullWidth) Form::addFullWidth(m_stack, view);
+    else Form::add(m_stack, view);
+}
+
+void BaseModeViewController::buildSourceForm()
+{
+    const auto text = [this](std::optional<std::string> Source::*field) {
+        return [this, field] { return toQString(m_store.source().*field); };
+    };
+    const auto optionalSetter = [this](std::optional<std::string> Source::*field) {
+        return sourceSetter([field](Source &source, const QString &value) { source.*field = toOptionalUtf8(value); });
+    };
+
+    addSectionHeader(tr("Source"));
+    addTextRow(
+        tr("Name"), [this] { return toQString(m_store.source().name); },
+        sourceSetter([](Source &source, const QString &value) { source.name = toUtf8(value); }), QString(),
+        QStringLiteral("tour.source.name"));
+    addTextRow(tr("Subtitle"), text(&Source::subtitle), optionalSetter(&Source::subtitle), QString(),
+               QStringLiteral("tour.source.subtitle"));
+    addSourceTextArea(tr("Description"), &Source::description, QStringLiteral("tour.source.description"));
+    addImageRow(tr("Icon URL"), text(&Source::iconURL), optionalSetter(&Source::iconURL),
+                ImagePreviewView::Style::Icon, QString(), QStringLiteral("tour.source.icon"));
+    addImageRow(tr("Header URL"), text(&Source::headerURL), optionalSetter(&Source::headerURL),
+                ImagePreviewView::Style::Header, QString(), QStringLiteral("tour.source.header"));
+    addTextRow(tr("Website"), text(&Source::website), optionalSetter(&Source::website), QString(),
+               QStringLiteral("tour.source.website"));
+    addColorRow(tr("Tint Color"), text(&Source::tintColor), optionalSetter(&Source::tintColor),
+                QStringLiteral("#F54F32"), QStringLiteral("tour.source.tint"));
+    addTextRow(tr("Patreon URL"), text(&Source::patreonURL), optionalSetter(&Source::patreonURL));
+
+    addSectionHeader(tr("Apps"));
+    // The app grid goes here.
+
+    addModeSourceSections();
+}
+
+void BaseModeViewController::buildAppForm(const StoreApp &app)
+{
+    addSectionHeader(tr("App"));
+    addAppTextRow(tr("Name"), &StoreApp::name, QStringLiteral("tour.app.name"));
+    addAppTextRow(tr("Bundle ID"), &StoreApp::bundleIdentifier, QStringLiteral("tour.app.bundle"));
+    addAppTextRow(tr("Developer"), &StoreApp::developerName, QStringLiteral("tour.app.developer"));
+    addAppOptionalTextRow(tr("Subtitle"), &StoreApp::subtitle);
+    addAppTextArea(tr("Description"), &StoreApp::localizedDescription, QStringLiteral("tour.app.description"));
+    addImageRow(tr("Icon URL"), appText(&StoreApp::iconURL),
+                appSetter([](StoreApp &a, const QString &text) { a.iconURL = toUtf8(text); }),
+                ImagePreviewView::Style::Icon, QString(), QStringLiteral("tour.app.icon"));
+    addColorRow(
+        tr("Tint Color"), appOptionalText(&StoreApp::tintColor),
+        appSetter([](StoreApp &a, const QString &text) { a.tintColor = toOptionalUtf8(text); }),
+        QStringLiteral("#F54F32"));
+
+    QStringList categories;
+    for (std::string_view key : StoreApp::knownCategories)
+        categories << toQString(key);
+    auto *category = new BoundPopUp(
+        categories, true, appOptionalText(&StoreApp::category),
+        appSetter([](StoreApp &a, const QString &text) { a.category = toOptionalUtf8(text); }));
+    addRow(Form::row(tr("Category"), category), true);
+
+    addModeAppRows(m_stack, app);
+
+    addSectionHeader(tr("Versions"));
+    // The versions table goes here.
+
+    addSectionHeader(tr("Permissions"));
+    // What the areas were built with: committing that text unchanged (tabbing
+    // through) must leave the stored permissions exactly as they are, since
+    // parsing would drop or trim entries the user never touched.
+    const QString entitlements = toQString(PermissionsText::entitlementsText(app.appPermissions.entitlements));
+    addTextArea(
+        tr("Entitlements"), [entitlements] { return entitlements; },
+        appSetter([entitlements](StoreApp &a, const QString &text) {
+            if (text != entitlements) a.appPermissions.entitlements = PermissionsText::parseEntitlements(toUtf8(text));
+        }),
+        QStringLiteral("tour.app.permissions"));
+    addHint(tr("One entitlement identifier per line."));
+    const QString privacy = toQString(PermissionsText::privacyText(app.appPermissions.privacy));
+    addTextArea(
+        tr("Privacy"), [privacy] { return privacy; },
+        appSetter([privacy](StoreApp &a, const QString &text) {
+            if (text != privacy) a.appPermissions.privacy = PermissionsText::parsePrivacy(toUtf8(text));
+        }),
+        QString());
+    addHint(tr("One per line: NSCameraUsageDescription = reason"));
+}
+
+} // namespace vantor

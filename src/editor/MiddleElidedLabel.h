@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLabel>
+
+namespace vantor {
+
+// A one-line label that shortens its text in the middle when it does not
+// fit; the whole text stays its tooltip and accessible value.
+class MiddleElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit MiddleElidedLabel(const QString &text, QWidget *parent = nullptr);
+
+    QString fullText() const { return m_fullText; }
+    void setFullText(const QString &text);
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void elide();
+
+    QString m_fullText;
+};
+
+} // namespace vantor

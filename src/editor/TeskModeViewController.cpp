@@ -1,0 +1,375 @@
+#include "TeskModeViewController.h"
+
+#include "ADPStatusCardView.h"
+#include "AppAccent.h"
+#include "AppSettings.h"
+#include "FieldStyle.h"
+#include "Form.h"
+#include "NimbaryAPIClient.h"
+#include "PendingEdit.h"
+#include "Prompter.h"
+#include "QtText.h"
+#include "SecurityToken.h"
+#include "Spinner.h"
+#include "VersionImport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace vantor {
+
+namespace {
+
+constexpr int progressSteps = 1000;
+constexpr int copiedTitleMs = 1500;
+const char *bundleIdentifierProperty = "bundleIdentifier";
+
+QString setting(std::string_view value)
+{
+    return toQString(value);
+}
+
+QPushButton *makeButton(const QString &title, bool tinted)
+{
+    auto *button = new QPushButton(title);
+    button->setAccessibleName(title);
+    button->setAutoDefault(false);
+    if (tinted) AppAccent::tint(button, false);
+    return button;
+}
+
+QLabel *secondaryLabel(int pointSize = 13)
+{
+    auto *label = new QLabel;
+    label->setFont(FieldStyle::font(pointSize));
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+// A row of views side by side, with the room left over at the end.
+QWidget *horizontalRow(std::initializer_list<QWidget *> views, int spacing)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget *view : views)
+        layout->addWidget(view, 0, Qt::AlignVCenter);
+    layout->addStretch(1);
+    return row;
+}
+
+void clearLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+} // namespace
+
+TeskModeViewController::TeskModeViewController(SourceStore &store, QWidget *parent)
+    : BaseModeViewController(store, parent), m_adp(new ADPDownloadFlow(store, this, this))
+{
+    connect(m_adp, &ADPDownloadFlow::stateChanged, this, &TeskModeViewController::showADPState);
+    connect(m_adp, &ADPDownloadFlow::progressChanged, this, &TeskModeViewController::showProgress);
+    connect(m_adp, &ADPDownloadFlow::statusReceived, this, &TeskModeViewController::showStatus);
+    rebuild();
+}
+
+void TeskModeViewController::configureVersionsTable(VersionsTableView *)
+{
+}
+
+void TeskModeViewController::importManifest(const QString &path)
+{
+    VersionImport::importManifest(store(), std::filesystem::path(QFile::encodeName(path).toStdString()), this);
+}
+
+// The app form.
+
+void TeskModeViewController::addModeAppRows(QWidget *, const StoreApp &app)
+{
+    dismissTokenCallout();
+    addAppOptionalTextRow(tr("Marketplace ID"), &StoreApp::marketplaceID, tr("Apple ID from App Store Connect"),
+                          QStringLiteral("tour.app.marketplace"));
+    addSectionHeader(tr("Alternative Distribution Package"));
+    m_adp->clearBusy();
+
+    auto *field = new QLineEdit(m_adp->rememberedID(app.bundleIdentifier));
+    field->setPlaceholderText(tr("ADP ID (from App Store Connect)"));
+    field->setFont(FieldStyle::font());
+    field->setProperty(bundleIdentifierProperty, toQString(app.bundleIdentifier));
+    connect(field, &QLineEdit::textEdited, this, &TeskModeViewController::adpFieldChanged);
+    m_adpField = field;
+    addRow(Form::row(tr("ADP ID"), field), true);
+
+    auto *check = makeButton(tr("Check & Download ADP…"), true);
+    connect(check, &QPushButton::clicked, this, &TeskModeViewController::checkAndDownloadADP);
+    auto *spinner = new Spinner;
+    auto *activity = secondaryLabel(11);
+    m_adpCheckButton = check;
+    m_adpSpinner = spinner;
+    m_adpActivityLabel = activity;
+    addRow(horizontalRow({check, spinner, activity}, 8), true);
+
+    auto *bar = new QProgressBar;
+    bar->setRange(0, progressSteps);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    bar->setAccessibleName(tr("Download progress"));
+    bar->hide();
+    m_adpProgressBar = bar;
+    addRow(bar, true);
+
+    auto *card = new ADPStatusCardView;
+    m_adpStatusCard = card;
+    addRow(card, true);
+
+    addHint(QStringList{
+        tr("After Apple reviews and approves your build in App Store Connect, check the ADP status here. If the "
+           "build has been processed by Nimbary and is ready to be downloaded, Vantor will ask if you'd like to "
+           "download it. If not, check again later."),
+        tr("Once downloaded, Vantor can unzip the ADP in place and pre-fill a new version from its manifest.json."),
+        tr("Host the unzipped ADP somewhere publicly accessible, preserving its folder structure, and set the new "
+           "version's Download URL below to the ADP's manifest.json file."),
+        tr("For example: \"https://%1/download/[ADP ID]/manifest.json\"")
+            .arg(setting(AppSettings::exampleDownloadHost))}
+                .join(QLatin1Char('\n')));
+}
+
+void TeskModeViewController::adpFieldChanged(const QString &text)
+{
+    auto *field = qobject_cast<QLineEdit *>(sender());
+    if (!field) return;
+    const QVariant bundleIdentifier = field->property(bundleIdentifierProperty);
+    if (!bundleIdentifier.isValid()) return;
+    m_adp->rememberID(toUtf8(bundleIdentifier.toString()), text);
+}
+
+void TeskModeViewController::checkAndDownloadADP()
+{
+    if (m_adp->isBusy()) return;
+    const StoreApp *app = store().selectedApp();
+    if (!app) return;
+    const std::string bundleIdentifier = app->bundleIdentifier;
+    // End editing, so that the app is read as typed.
+    if (QWidget *focused = QApplication::focusWidget(); focused && window()->isAncestorOf(focused)) {
+        commitPendingEdit(focused);
+        focused->clearFocus();
+    }
+    m_adp->checkAndDownload(m_adpField ? m_adpField->text() : QString(), bundleIdentifier);
+}
+
+void TeskModeViewController::showADPState(ADPDownloadFlow::State state)
+{
+    const bool idle = state == ADPDownloadFlow::State::idle;
+    if (m_adpCheckButton) m_adpCheckButton->setEnabled(idle);
+    if (m_adpSpinner) {
+        if (idle) m_adpSpinner->stop();
+        else m_adpSpinner->start();
+    }
+    if (m_adpProgressBar) {
+        m_adpProgressBar->setVisible(state == ADPDownloadFlow::State::downloading);
+        m_adpProgressBar->setValue(0);
+    }
+    if (m_adpActivityLabel) {
+        switch (state) {
+        case ADPDownloadFlow::State::idle: m_adpActivityLabel->clear(); break;
+        case ADPDownloadFlow::State::checking: m_adpActivityLabel->setText(tr("Checking ADP status…")); break;
+        case ADPDownloadFlow::State::downloading:
+            m_adpActivityLabel->setText(ADPDownloadFlow::progressText(0));
+            break;
+        }
+    }
+}
+
+void TeskModeViewController::showProgress(double fraction)
+{
+    if (m_adpProgressBar) m_adpProgressBar->setValue(int(std::clamp(fraction, 0.0, 1.0) * progressSteps));
+    if (m_adpActivityLabel) m_adpActivityLabel->setText(ADPDownloadFlow::progressText(fraction));
+}
+
+void TeskModeViewController::showStatus(const ADPStatus &status)
+{
+    if (m_adpStatusCard) m_adpStatusCard->fill(status);
+}
+
+// The source form.
+
+void TeskModeViewController::addModeSourceSections()
+{
+    dismissTokenCallout();
+    addSectionHeader(tr("Tesk Federation"));
+    addTextRow(
+        tr("Fedi Username"), [this] { return toQString(store().source().fediUsername); },
+        sourceSetter([](Source &source, const QString &text) { source.fediUsername = toOptionalUtf8(text); }),
+        tr("yoursource"), QStringLiteral("tour.source.federation"));
+    addHint(tr("Your source's own username on %1. e.g. \"utm\" becomes @utm@%2. This is not your personal Mastodon "
+               "handle, and it can't be changed later, so pick well.")
+                .arg(setting(AppSettings::publicSourceDirectoryHost), setting(AppSettings::fediverseDomain)));
+    auto *federate = makeButton(tr("Federate Source…"), true);
+    connect(federate, &QPushButton::clicked, this, &TeskModeViewController::federate);
+    addRow(federate, false);
+
+    addSectionHeader(tr("Developer ID Registration"));
+    auto *registration = makeButton(tr("Register Developer ID…"), true);
+    registration->setObjectName(QStringLiteral("tour.source.devid"));
+    connect(registration, &QPushButton::clicked, this, &TeskModeViewController::registerDeveloper);
+    auto *status = secondaryLabel();
+    m_tokenStatusLabel = status;
+    addRow(horizontalRow({registration, status}, 8), true);
+
+    auto *container = new QWidget;
+    auto *containerLayout = new QVBoxLayout(container);
+    containerLayout->setContentsMargins(0, 0, 0, 0);
+    containerLayout->setSpacing(6);
+    containerLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_tokenContainerView = container;
+    addRow(container, true);
+    refreshTokenArea();
+
+    addHint(tr("Registering returns a short-lived security token. Copy it into App Store Connect under Users and "
+               "Access → Integrations → Marketplace to link Nimbary Tesk as your marketplace. No need to do this "
+               "again if you've already registered Nimbary in your ASC account."));
+}
+
+void TeskModeViewController::refreshTokenArea()
+{
+    if (!m_tokenContainerView) return;
+    clearLayout(m_tokenContainerView->layout());
+    m_tokenRowView = nullptr;
+    if (!m_pendingToken || m_pendingToken->isEmpty()) {
+        if (m_tokenStatusLabel) m_tokenStatusLabel->setText(tr("Not registered."));
+        return;
+    }
+    if (m_tokenStatusLabel) m_tokenStatusLabel->setText(tr("Token ready to copy."));
+
+    auto *token = new QLineEdit(*m_pendingToken);
+    token->setReadOnly(true);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPixelSize(11);
+    token->setFont(mono);
+    token->setFixedWidth(320);
+    token->setCursorPosition(0);
+    token->setAccessibleName(tr("Security token"));
+    auto *copy = makeButton(tr("Copy"), true);
+    connect(copy, &QPushButton::clicked, this, &TeskModeViewController::copyToken);
+    auto *help = makeButton(tr("Where do I put this?"), false);
+    connect(help, &QPushButton::clicked, this, &TeskModeViewController::showTokenHelp);
+    m_copyTokenButton = copy;
+    QWidget *row = horizontalRow({token, copy, help}, 8);
+    m_tokenRowView = row;
+    m_tokenContainerView->layout()->addWidget(row);
+
+    auto *note = secondaryLabel(11);
+    note->setWordWrap(true);
+    note->setText(SecurityToken::expiryNote(*m_pendingToken));
+    m_tokenContainerView->layout()->addWidget(note);
+    showAddedViews(m_tokenContainerView);
+}
+
+void TeskModeViewController::registerDeveloper()
+{
+    auto accessory = std::make_unique<QWidget>();
+    accessory->setFixedSize(260, 60);
+    auto *layout = new QVBoxLayout(accessory.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setAlignment(Qt::AlignLeft);
+    QLineEdit *fields[2];
+    const QString placeholders[2] = {tr("Developer ID"), tr("Email")};
+    for (int i = 0; i < 2; ++i) {
+        fields[i] = new QLineEdit(accessory.get());
+        fields[i]->setPlaceholderText(placeholders[i]);
+        fields[i]->setAccessibleName(placeholders[i]);
+        fields[i]->setFixedWidth(260);
+        layout->addWidget(fields[i]);
+    }
+
+    Alert alert;
+    alert.style = Alert::Style::Informational;
+    alert.text = tr("Register Developer ID");
+    alert.buttons = {tr("Register"), tr("Cancel")};
+    alert.accessory = accessory.get();
+    QPointer<TeskModeViewController> self(this);
+    if (Prompter::current().ask(this, alert).button != 0 || !self) return;
+
+    const std::string developerID = toUtf8(fields[0]->text().trimmed());
+    const std::string email = toUtf8(fields[1]->text().trimmed());
+    NimbaryAPIClient().registerDeveloper(developerID, email, this,
+                                         [self](Result<std::string, NimbaryAPIError> answer) {
+                                             if (!self) return;
+                                             if (!answer) {
+                                                 Prompter::current().presentError(
+                                                     self, toQString(answer.error().message()));
+                                                 return;
+                                             }
+                                             self->m_pendingToken = toQString(*answer);
+                                             self->refreshTokenArea();
+                                             self->showTokenHelp();
+                                         });
+}
+
+void TeskModeViewController::copyToken()
+{
+    if (!m_pendingToken) return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(*m_pendingToken);
+    if (QPushButton *button = m_copyTokenButton) {
+        button->setText(tr("Copied!"));
+        QTimer::singleShot(copiedTitleMs, button, [button] { button->setText(tr("Copy")); });
+    }
+    showTokenHelp();
+}
+
+void TeskModeViewController::showTokenHelp()
+{
+}
+
+void TeskModeViewController::dismissTokenCallout()
+{
+}
+
+void TeskModeViewController::federate()
+{
+    const std::optional<std::string> &website = store().source().website;
+    if (!website || website->empty()) {
+        Alert alert;
+        alert.style = Alert::Style::Warning;
+        alert.text = tr("Set the source Website (used as the source URL) first.");
+        Prompter::current().ask(this, alert);
+        return;
+    }
+    const QString text = toQString(*website);
+    QPointer<TeskModeViewController> self(this);
+    NimbaryAPIClient().federateSource(*website, this, [self, text](Result<Done, NimbaryAPIError> answer) {
+        if (!self) return;
+        if (!answer) {
+            Prompter::current().presentError(self, toQString(answer.error().message()));
+            return;
+        }
+        Alert done;
+        done.style = Alert::Style::Informational;
+        done.text = tr("Federated");
+        done.informativeText = tr("Submitted %1 to %2.").arg(text, setting(AppSettings::publicSourceDirectoryHost));
+        Prompter::current().ask(self, done);
+    });
+}
+
+} // namespace vantor

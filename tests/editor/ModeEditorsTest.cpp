@@ -1,0 +1,221 @@
+#include "ADPStatusCardView.h"
+#include "BoundTextField.h"
+#include "FormsTestSupport.h"
+#include "MarketplaceStandIn.h"
+#include "ScriptedPrompter.h"
+#include "ServiceTestSupport.h"
+#include "Spinner.h"
+#include "TeskModeViewController.h"
+#include "WendModeViewController.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vantor;
+using namespace vantor::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+template <typename T>
+T *visibleChild(QWidget *root, const std::function<bool(T *)> &match)
+{
+    for (T *child : root->findChildren<T *>())
+        if (child->isVisible() && match(child)) return child;
+    return nullptr;
+}
+
+QPushButton *button(QWidget *root, const QString &title)
+{
+    return visibleChild<QPushButton>(root, [&](QPushButton *b) { return b->text() == title; });
+}
+
+QLabel *labelStartingWith(QWidget *root, const QString &text)
+{
+    return visibleChild<QLabel>(root, [&](QLabel *l) { return l->text().startsWith(text); });
+}
+
+class ModeEditorsTest : public ::testing::Test {
+protected:
+    ModeEditorsTest() : standIn(MarketplaceStandIn::Options{})
+    {
+        ScriptedPrompter::instance().reset();
+        auto started = standIn.start();
+        EXPECT_TRUE(started.ok());
+        useMarketplace(standIn.baseURL());
+        doc.store.updateSelectedApp([](StoreApp &app) {
+            app.name = " ";
+            app.bundleIdentifier = "com.example.demo";
+        });
+    }
+
+    ScriptedPrompter &prompter() { return ScriptedPrompter::instance(); }
+    bool asked(const QString &text) const
+    {
+        for (const Alert &alert : ScriptedPrompter::instance().alerts)
+            if (alert.text == text) return true;
+        return false;
+    }
+
+    MarketplaceStandIn standIn;
+    StoreWithApp doc;
+    ScratchFolder folder;
+};
+
+} // namespace
+
+TEST_F(ModeEditorsTest, WendImportsAnIpaIntoTheSelectedAppAndShowsIt)
+{
+    EditorWindow<WendModeViewController> wend(doc.store);
+    EXPECT_TRUE(labelStartingWith(wend.window.get(), "Wend: host each .ipa yourself"));
+    EXPECT_FALSE(button(wend.window.get(), "Federate Source…"));
+
+    const fs::path ipa = buildIPA(folder, "Demo.ipa",
+                                  {{"CFBundleDisplayName", "Demo"}, {"CFBundleIdentifier", "com.example.other"},
+                                   {"CFBundleShortVersionString", "3.0"}});
+    wend.editor->importIPA(QString::fromStdString(ipa.string()));
+    EXPECT_EQ(wend.named<BoundTextField>("tour.app.name")->text(), "Demo"); // rebuilt
+    EXPECT_EQ(wend.named<BoundTextField>("tour.app.bundle")->text(), "com.example.demo");
+    EXPECT_EQ(doc.app().versions.front().version, "3.0");
+    EXPECT_TRUE(prompter().alerts.empty());
+}
+
+TEST_F(ModeEditorsTest, TeskRunsTheWholeAdpCycleFromTheForm)
+{
+    EditorWindow<TeskModeViewController> tesk(doc.store);
+    QWidget *root = tesk.window.get();
+    EXPECT_TRUE(tesk.named("tour.app.marketplace"));
+
+    {
+        auto *marketplace = tesk.named<BoundTextField>("tour.app.marketplace");
+        marketplace->setFocus();
+        QTest::keyClicks(marketplace, "1234567890");
+        QTest::keyClick(marketplace, Qt::Key_Return);
+        EXPECT_EQ(doc.app().marketplaceID, "1234567890");
+    }
+
+    auto *adpField = tesk.labelled<QLineEdit>("ADP ID");
+    ASSERT_TRUE(adpField);
+    EXPECT_EQ(adpField->placeholderText(), "ADP ID (from App Store Connect)");
+    QPushButton *check = button(root, "Check & Download ADP…");
+    ASSERT_TRUE(check);
+    auto *card = visibleChild<ADPStatusCardView>(root, [](auto *) { return true; });
+    EXPECT_FALSE(card); // hidden until filled
+
+    adpField->setFocus();
+    QTest::keyClicks(adpField, "adp-42");
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_FALSE(check->isEnabled());
+    EXPECT_TRUE(tesk.editor->adpBusy());
+    EXPECT_TRUE(labelStartingWith(root, "Checking ADP status…"));
+    EXPECT_TRUE(visibleChild<Spinner>(root, [](Spinner *s) { return s->isSpinning(); }));
+    ASSERT_TRUE(waitUntil([&] { return !tesk.editor->adpBusy(); }));
+    EXPECT_TRUE(check->isEnabled());
+    card = visibleChild<ADPStatusCardView>(root, [](auto *) { return true; });
+    ASSERT_TRUE(card);
+    ASSERT_FALSE(card->rows().empty());
+    EXPECT_EQ(card->rows().front().value, "Processing");
+    EXPECT_EQ(card->rows().front().tone, ADPStatusCardRows::Tone::orange);
+    EXPECT_EQ(card->rows().back().value, "Not ready yet");
+
+    // Ready now: Download, the save panel, then Unzip & Pre-fill.
+    prompter().saveAnswers.push_back(QString::fromStdString(folder.path("adp-42.zip").string()));
+    bool sawProgress = false;
+    QObject::connect(&tesk.editor->adpFlow(), &ADPDownloadFlow::progressChanged, [&] {
+        auto *bar = visibleChild<QProgressBar>(root, [](auto *) { return true; });
+        sawProgress |= bar && labelStartingWith(root, "Downloading… ");
+    });
+    QTest::mouseClick(button(root, "Check & Download ADP…"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return asked("Pre-filled new version"); }));
+    EXPECT_TRUE(sawProgress);
+    EXPECT_FALSE(tesk.editor->adpBusy());
+    EXPECT_FALSE(visibleChild<QProgressBar>(root, [](auto *) { return true; }));
+    const AppVersion top = doc.app().versions.front();
+    EXPECT_EQ(top.version, "1.2.0");
+    EXPECT_EQ(top.buildVersion, "42");
+    EXPECT_EQ(top.downloadURL, "");
+    // The form was rebuilt and remembers the ID for this app.
+    EXPECT_EQ(tesk.labelled<QLineEdit>("ADP ID")->text(), "adp-42");
+    EXPECT_TRUE(fs::exists(folder.path("adp-42/manifest.json")));
+}
+
+TEST_F(ModeEditorsTest, ClosingTheEditorDuringADownloadIsSafe)
+{
+    auto tesk = std::make_unique<EditorWindow<TeskModeViewController>>(doc.store);
+    tesk->editor->adpFlow().rememberID("com.example.demo", "adp-7");
+    tesk->editor->checkAndDownloadADP(); // processing
+    ASSERT_TRUE(waitUntil([&] { return !tesk->editor->adpBusy(); }));
+    prompter().saveAnswers.push_back(QString::fromStdString(folder.path("adp-7.zip").string()));
+    QObject::connect(&tesk->editor->adpFlow(), &ADPDownloadFlow::stateChanged, [&](ADPDownloadFlow::State s) {
+        if (s == ADPDownloadFlow::State::downloading) QTimer::singleShot(0, [&] { tesk.reset(); });
+    });
+    tesk->editor->checkAndDownloadADP();
+    ASSERT_TRUE(waitUntil([&] { return !tesk; }));
+    QTest::qWait(100);
+    EXPECT_TRUE(folder.entries().empty());
+    EXPECT_EQ(prompter().alerts.size(), 1u);
+}
+
+TEST_F(ModeEditorsTest, RegisteringShowsTheTokenWithItsExpiryAndCopyPutsItOnTheClipboard)
+{
+    doc.store.setSelection(Selection::source());
+    EditorWindow<TeskModeViewController> tesk(doc.store);
+    QWidget *root = tesk.window.get();
+    EXPECT_TRUE(tesk.named("tour.source.federation"));
+    EXPECT_TRUE(tesk.named("tour.source.devid"));
+    EXPECT_TRUE(labelStartingWith(root, "Not registered."));
+
+    prompter().onAsk = [](const Alert &alert) {
+        if (!alert.accessory) return;
+        const auto fields = alert.accessory->findChildren<QLineEdit *>();
+        ASSERT_EQ(fields.size(), 2);
+        EXPECT_EQ(fields[0]->placeholderText(), "Developer ID");
+        EXPECT_EQ(fields[1]->placeholderText(), "Email");
+        fields[0]->setText("  DEV-1 ");
+        fields[1]->setText("dev@example.org\n");
+    };
+    QTest::mouseClick(tesk.named<QPushButton>("tour.source.devid"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return tesk.editor->pendingToken().has_value(); }));
+    EXPECT_EQ(prompter().alerts.front().buttons, (QStringList{"Register", "Cancel"}));
+    EXPECT_TRUE(labelStartingWith(root, "Token ready to copy."));
+    EXPECT_TRUE(labelStartingWith(root, "This token expires "));
+    auto *token = visibleChild<QLineEdit>(root, [](QLineEdit *f) { return f->isReadOnly(); });
+    ASSERT_TRUE(token);
+    EXPECT_EQ(token->text(), *tesk.editor->pendingToken());
+
+    QPushButton *copy = button(root, "Copy");
+    ASSERT_TRUE(copy);
+    QTest::mouseClick(copy, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), *tesk.editor->pendingToken());
+    EXPECT_EQ(copy->text(), "Copied!");
+    QTest::qWait(700);
+    QTest::mouseClick(copy, Qt::LeftButton); // a second press does not extend the first
+    QTest::qWait(900);
+    EXPECT_EQ(copy->text(), "Copy");
+}
+
+TEST_F(ModeEditorsTest, FederatingNeedsAWebsiteAndSubmitsIt)
+{
+    doc.store.setSelection(Selection::source());
+    EditorWindow<TeskModeViewController> tesk(doc.store);
+    QPushButton *federate = button(tesk.window.get(), "Federate Source…");
+    ASSERT_TRUE(federate);
+    QTest::mouseClick(federate, Qt::LeftButton);
+    ASSERT_EQ(prompter().alerts.size(), 1u);
+    EXPECT_EQ(prompter().alerts[0].text, "Set the source Website (used as the source URL) first.");
+    EXPECT_EQ(prompter().alerts[0].style, Alert::Style::Warning);
+
+    auto *website = tesk.named<BoundTextField>("tour.source.website");
+    website->setFocus();
+    QTest::keyClicks(website, "https://example.org/source.json");
+    QTest::mouseClick(federate, Qt::LeftButton); // the click ends the edit first
+    ASSERT_TRUE(waitUntil([&] { return asked("Federated"); }));
+    EXPECT_EQ(prompter().alerts.back().informativeText,
+              "Submitted https://example.org/source.json to sources.example.org.");
+}
