@@ -315,6 +315,21 @@ BoundTextField *BaseModeViewController::addAppOptionalTextRow(const QString &lab
         anchor);
 }
 
+void BaseModeViewController::addPermissionsArea(const QString &label, const QString &builtText,
+                                                std::function<void(AppPermissions &, const std::string &)> parse,
+                                                const QString &anchor)
+{
+    // Committing the text the area was built with (tabbing through) leaves the
+    // stored permissions exactly as they are: parsing would drop or trim
+    // entries that the user never touched.
+    addTextArea(
+        label, [builtText] { return builtText; },
+        appSetter([builtText, parse = std::move(parse)](StoreApp &app, const QString &text) {
+            if (text != builtText) parse(app.appPermissions, toUtf8(text));
+        }),
+        anchor);
+}
+
 void BaseModeViewController::addRow(QWidget *view, bool fullWidth)
 {
     if (fullWidth) Form::addFullWidth(m_stack, view);
@@ -384,24 +399,14 @@ void BaseModeViewController::buildAppForm(const StoreApp &app)
     // The versions table goes here.
 
     addSectionHeader(tr("Permissions"));
-    // What the areas were built with: committing that text unchanged (tabbing
-    // through) must leave the stored permissions exactly as they are, since
-    // parsing would drop or trim entries the user never touched.
-    const QString entitlements = toQString(PermissionsText::entitlementsText(app.appPermissions.entitlements));
-    addTextArea(
-        tr("Entitlements"), [entitlements] { return entitlements; },
-        appSetter([entitlements](StoreApp &a, const QString &text) {
-            if (text != entitlements) a.appPermissions.entitlements = PermissionsText::parseEntitlements(toUtf8(text));
-        }),
+    addPermissionsArea(
+        tr("Entitlements"), toQString(PermissionsText::entitlementsText(app.appPermissions.entitlements)),
+        [](AppPermissions &p, const std::string &text) { p.entitlements = PermissionsText::parseEntitlements(text); },
         QStringLiteral("tour.app.permissions"));
     addHint(tr("One entitlement identifier per line."));
-    const QString privacy = toQString(PermissionsText::privacyText(app.appPermissions.privacy));
-    addTextArea(
-        tr("Privacy"), [privacy] { return privacy; },
-        appSetter([privacy](StoreApp &a, const QString &text) {
-            if (text != privacy) a.appPermissions.privacy = PermissionsText::parsePrivacy(toUtf8(text));
-        }),
-        QString());
+    addPermissionsArea(
+        tr("Privacy"), toQString(PermissionsText::privacyText(app.appPermissions.privacy)),
+        [](AppPermissions &p, const std::string &text) { p.privacy = PermissionsText::parsePrivacy(text); }, QString());
     addHint(tr("One per line: NSCameraUsageDescription = reason"));
 }
 

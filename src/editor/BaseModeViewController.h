@@ -86,6 +86,8 @@ private:
     void buildSourceForm();
     void buildAppForm(const StoreApp &app);
     BoundTextView *addTextArea(const QString &label, Getter getter, Setter setter, const QString &anchor);
+    void addPermissionsArea(const QString &label, const QString &builtText,
+                            std::function<void(AppPermissions &, const std::string &)> parse, const QString &anchor);
     void setSpacingAfterLast(int points);
     Getter appText(std::string StoreApp::*field) const;
     Getter appOptionalText(std::optional<std::string> StoreApp::*field) const;
