@@ -55,13 +55,6 @@ BaseModeViewController::BaseModeViewController(SourceStore &store, QWidget *pare
     // The subclasses build the first form once their hooks exist.
 }
 
-VersionsTableView *BaseModeViewController::versionsTable() const
-{
-    return nullptr; // until the table exists
-}
-
-void BaseModeViewController::setVersionsTable(VersionsTableView *) {}
-
 void BaseModeViewController::configureVersionsTable(VersionsTableView *) {}
 void BaseModeViewController::addModeAppRows(QWidget *, const StoreApp &) {}
 void BaseModeViewController::addModeSourceSections() {}
@@ -396,7 +389,13 @@ void BaseModeViewController::buildAppForm(const StoreApp &app)
     addModeAppRows(m_stack, app);
 
     addSectionHeader(tr("Versions"));
-    // The versions table goes here.
+    auto *versions = new VersionsTableView(&m_store);
+    versions->setObjectName(QStringLiteral("tour.app.versions"));
+    versions->setFixedHeight(versionsTableHeight);
+    m_versionsTable = versions;
+    configureVersionsTable(versions);
+    versions->refresh();
+    addRow(versions, true);
 
     addSectionHeader(tr("Permissions"));
     addPermissionsArea(

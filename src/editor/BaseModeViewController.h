@@ -2,6 +2,7 @@
 
 #include "ImagePreviewView.h"
 #include "SourceStore.h"
+#include "VersionsTableView.h"
 
 #include <QPointer>
 #include <QString>
@@ -18,7 +19,6 @@ namespace vantor {
 
 class BoundTextField;
 class BoundTextView;
-class VersionsTableView;
 
 // The form editor of the document window's middle pane: the source form
 // (the source's fields and the app grid) or the app form (the selected
@@ -39,7 +39,7 @@ public:
     // The keyboard focus chain of the current form, in build order; Tab
     // from the last goes to the first.
     std::vector<QWidget *> tabStops() const;
-    VersionsTableView *versionsTable() const;
+    VersionsTableView *versionsTable() const { return m_versionsTable; }
 
     void rebuild();
 
@@ -51,7 +51,7 @@ protected:
     virtual void addModeAppRows(QWidget *stack, const StoreApp &app);
     virtual void addModeSourceSections();
 
-    void setVersionsTable(VersionsTableView *table);
+    void setVersionsTable(VersionsTableView *table) { m_versionsTable = table; }
 
     void addSectionHeader(const QString &title);
     void addHint(const QString &text);
@@ -96,7 +96,7 @@ private:
     QWidget *m_stack = nullptr;
     QScrollArea *m_scroll = nullptr;
     std::vector<QPointer<QWidget>> m_tabStops;
-    QPointer<QWidget> m_versionsTable;
+    QPointer<VersionsTableView> m_versionsTable;
     bool m_hasHeader = false;
     QUuid m_formAppID;
 };

@@ -92,8 +92,11 @@ TeskModeViewController::TeskModeViewController(SourceStore &store, QWidget *pare
     rebuild();
 }
 
-void TeskModeViewController::configureVersionsTable(VersionsTableView *)
+void TeskModeViewController::configureVersionsTable(VersionsTableView *table)
 {
+    table->onImportManifest = [self = QPointer<TeskModeViewController>(this)](const QUrl &fileURL) {
+        if (self) self->importManifest(fileURL.toLocalFile());
+    };
 }
 
 void TeskModeViewController::importManifest(const QString &path)

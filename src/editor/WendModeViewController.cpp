@@ -12,8 +12,11 @@ WendModeViewController::WendModeViewController(SourceStore &store, QWidget *pare
     rebuild();
 }
 
-void WendModeViewController::configureVersionsTable(VersionsTableView *)
+void WendModeViewController::configureVersionsTable(VersionsTableView *table)
 {
+    table->onImportIPA = [self = QPointer<WendModeViewController>(this)](const QUrl &fileURL) {
+        if (self) self->importIPA(fileURL.toLocalFile());
+    };
 }
 
 void WendModeViewController::addModeAppRows(QWidget *, const StoreApp &)

@@ -5,6 +5,7 @@
 #include "ScriptedPrompter.h"
 #include "ServiceTestSupport.h"
 #include "Spinner.h"
+#include "VersionsTableModel.h"
 #include "TeskModeViewController.h"
 #include "WendModeViewController.h"
 
@@ -14,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -79,7 +81,15 @@ TEST_F(ModeEditorsTest, WendImportsAnIpaIntoTheSelectedAppAndShowsIt)
     const fs::path ipa = buildIPA(folder, "Demo.ipa",
                                   {{"CFBundleDisplayName", "Demo"}, {"CFBundleIdentifier", "com.example.other"},
                                    {"CFBundleShortVersionString", "3.0"}});
-    wend.editor->importIPA(QString::fromStdString(ipa.string()));
+    VersionsTableView *table = wend.editor->versionsTable();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->objectName(), "tour.app.versions");
+    EXPECT_FALSE(table->importButton()->isHidden());
+    EXPECT_TRUE(table->importManifestButton()->isHidden());
+    const int rows = table->model()->rowCount();
+    prompter().openAnswers.push_back(QString::fromStdString(ipa.string()));
+    QTest::mouseClick(table->importButton(), Qt::LeftButton);
+    EXPECT_EQ(wend.editor->versionsTable()->model()->rowCount(), rows + 1);
     EXPECT_EQ(wend.named<BoundTextField>("tour.app.name")->text(), "Demo"); // rebuilt
     EXPECT_EQ(wend.named<BoundTextField>("tour.app.bundle")->text(), "com.example.demo");
     EXPECT_EQ(doc.app().versions.front().version, "3.0");
@@ -143,6 +153,16 @@ TEST_F(ModeEditorsTest, TeskRunsTheWholeAdpCycleFromTheForm)
     // The form was rebuilt and remembers the ID for this app.
     EXPECT_EQ(tesk.labelled<QLineEdit>("ADP ID")->text(), "adp-42");
     EXPECT_TRUE(fs::exists(folder.path("adp-42/manifest.json")));
+
+    // The same manifest once more, through the versions table's import.
+    VersionsTableView *table = tesk.editor->versionsTable();
+    EXPECT_TRUE(table->importButton()->isHidden());
+    ASSERT_FALSE(table->importManifestButton()->isHidden());
+    const size_t versions = doc.app().versions.size();
+    prompter().openAnswers.push_back(QString::fromStdString(folder.path("adp-42/manifest.json").string()));
+    QTest::mouseClick(table->importManifestButton(), Qt::LeftButton);
+    EXPECT_EQ(doc.app().versions.size(), versions + 1);
+    EXPECT_EQ(tesk.editor->versionsTable()->model()->rowCount(), int(versions + 1));
 }
 
 TEST_F(ModeEditorsTest, ClosingTheEditorDuringADownloadIsSafe)
