@@ -19,8 +19,10 @@ void AnchorWatch::watchWindow(QWidget *window)
 
 void AnchorWatch::watchScrollingAround(QWidget *anchor)
 {
+    QScrollArea *area = enclosingScrollArea(anchor);
+    if (area && area == m_scrollArea) return;
     stopWatchingScrolling();
-    m_scrollArea = enclosingScrollArea(anchor);
+    m_scrollArea = area;
     if (!m_scrollArea) return;
     for (QScrollBar *bar : {m_scrollArea->horizontalScrollBar(), m_scrollArea->verticalScrollBar()})
         m_scrollConnections.push_back(

@@ -21,7 +21,7 @@ public:
 
     void watchWindow(QWidget *window);
     // Follows the scrolling of the nearest scroll area around anchor, if any,
-    // instead of the one watched before.
+    // instead of the one watched before (if it is another).
     void watchScrollingAround(QWidget *anchor);
     // Stops every observation and forgets the scroll area.
     void stop();

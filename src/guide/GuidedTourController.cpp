@@ -167,6 +167,9 @@ void GuidedTourController::reposition()
     const TourStep &step = m_steps[m_index];
     QWidget *anchor = anchorFor(step.anchorID);
     if (isShownIn(anchor, m_window)) {
+        // The editor may have been replaced, scroll area and all, since the
+        // step was shown.
+        m_watch.watchScrollingAround(anchor);
         scrollIntoView(anchor);
         layOutNow(m_window);
         const QRectF anchorRect = globalRect(anchor);

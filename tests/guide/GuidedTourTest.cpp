@@ -52,7 +52,12 @@ protected:
     }
 
     QString title() const { return tour->card() ? tour->card()->titleLabel()->text() : QString(); }
-    void clickNext() { QTest::mouseClick(tour->card()->nextButton(), Qt::LeftButton); }
+    // A click, and the turn of the event loop that follows it.
+    void clickNext()
+    {
+        QTest::mouseClick(tour->card()->nextButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
     void nextUntil(const QString &stepTitle)
     {
         for (int i = 0; i < 16 && title() != stepTitle; ++i) clickNext();
@@ -115,6 +120,7 @@ TEST_F(GuidedTour, RunsThroughEveryStepOfTheTypeAndFinishesOnce)
         store->update([](Source &source) { source.apps.clear(); });
         store->setSelection(Selection::source());
         store->setMode(c.mode);
+        QCoreApplication::processEvents(); // the new editor settles
         finishes = 0;
         startTour();
         QStringList seen;
@@ -186,7 +192,6 @@ TEST_F(GuidedTour, PanelsFloatOverTheWindowWithoutTakingTheFocus)
     nameField->setFocus();
     nameField->clear();
     QTest::keyClicks(nameField, "Pilot Apps");
-    fprintf(stderr, "A %s\n", qPrintable(nameField->text()));
     startTour();
     clickNext();
     clickNext();
@@ -244,6 +249,20 @@ TEST_F(GuidedTour, FollowsTheAnchorWhenTheWindowMovesResizesOrTheFormScrolls)
     bar->setValue(0);
     EXPECT_TRUE(viewport.contains(screenRect(apps)));
     EXPECT_TRUE(besideAnchor());
+}
+
+TEST_F(GuidedTour, FollowsTheScrollingOfAnEditorThatReplacedTheOldOne)
+{
+    store->setMode(AppMode::Tesk);
+    startTour();
+    nextUntil("Developer & description");
+    window->resize(window->width(), 260);
+    store->setMode(AppMode::Wend); // a new editor with a scroll area of its own
+    QScrollBar *bar = window->scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 40 && tour->observedClipView() == window->scrollArea()->viewport(); }));
+    const QRect outline = visibleOutlines().at(0)->geometry();
+    bar->setValue(bar->value() + 5);
+    EXPECT_EQ(visibleOutlines().at(0)->geometry(), outline.translated(0, -5));
 }
 
 TEST_F(GuidedTour, RepositionsAfterTheStoresNotifications)

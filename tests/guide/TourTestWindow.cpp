@@ -97,15 +97,28 @@ TourTestWindow::TourTestWindow(SourceStore *store) : m_store(store)
     }
     column->addLayout(toolbar);
 
+    m_column = column;
+    setCentralWidget(central);
+    replaceEditor();
+
+    connect(store, &SourceStore::modeDidChange, this, &TourTestWindow::replaceEditor);
+    for (auto signal : {&SourceStore::selectionDidChange, &SourceStore::documentDidLoad})
+        connect(store, signal, this, &TourTestWindow::rebuildForm);
+    resize(440, 540);
+}
+
+void TourTestWindow::replaceEditor()
+{
+    // A new type gets a new editor, scroll area and all.
+    if (m_scrollArea) {
+        m_scrollArea->hide();
+        m_scrollArea->setParent(nullptr);
+        m_scrollArea->deleteLater();
+    }
     m_scrollArea = new QScrollArea;
     m_scrollArea->setWidgetResizable(true);
-    column->addWidget(m_scrollArea);
-    setCentralWidget(central);
-
-    for (auto signal : {&SourceStore::selectionDidChange, &SourceStore::modeDidChange, &SourceStore::documentDidLoad})
-        connect(store, signal, this, &TourTestWindow::rebuildForm);
+    m_column->addWidget(m_scrollArea);
     rebuildForm();
-    resize(440, 540);
 }
 
 GuidedTourController::AnchorProvider TourTestWindow::anchorProvider()

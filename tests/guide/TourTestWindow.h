@@ -3,9 +3,10 @@
 #include "GuidedTourController.h"
 
 #include <QMainWindow>
+#include <QScrollArea>
 #include <QPointer>
 
-class QScrollArea;
+class QBoxLayout;
 
 namespace vantor {
 
@@ -27,10 +28,12 @@ public:
     QWidget *form() const { return m_form; }
 
 private:
+    void replaceEditor();
     void rebuildForm();
 
     SourceStore *m_store;
-    QScrollArea *m_scrollArea;
+    QBoxLayout *m_column;
+    QPointer<QScrollArea> m_scrollArea;
     QPointer<QWidget> m_form;
 };
 
