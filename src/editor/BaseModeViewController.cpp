@@ -1,5 +1,6 @@
 #include "BaseModeViewController.h"
 
+#include "AppGridView.h"
 #include "BoundColorWell.h"
 #include "BoundPopUp.h"
 #include "BoundTextField.h"
@@ -9,6 +10,7 @@
 #include "PendingEdit.h"
 #include "PermissionsText.h"
 #include "QtText.h"
+#include "TourAnchorID.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -342,22 +344,24 @@ void BaseModeViewController::buildSourceForm()
     addTextRow(
         tr("Name"), [this] { return toQString(m_store.source().name); },
         sourceSetter([](Source &source, const QString &value) { source.name = toUtf8(value); }), QString(),
-        QStringLiteral("tour.source.name"));
+        QLatin1String(TourAnchorID::sourceName));
     addTextRow(tr("Subtitle"), text(&Source::subtitle), optionalSetter(&Source::subtitle), QString(),
-               QStringLiteral("tour.source.subtitle"));
-    addSourceTextArea(tr("Description"), &Source::description, QStringLiteral("tour.source.description"));
+               QLatin1String(TourAnchorID::sourceSubtitle));
+    addSourceTextArea(tr("Description"), &Source::description, QLatin1String(TourAnchorID::sourceDescription));
     addImageRow(tr("Icon URL"), text(&Source::iconURL), optionalSetter(&Source::iconURL),
-                ImagePreviewView::Style::Icon, QString(), QStringLiteral("tour.source.icon"));
+                ImagePreviewView::Style::Icon, QString(), QLatin1String(TourAnchorID::sourceIcon));
     addImageRow(tr("Header URL"), text(&Source::headerURL), optionalSetter(&Source::headerURL),
-                ImagePreviewView::Style::Header, QString(), QStringLiteral("tour.source.header"));
+                ImagePreviewView::Style::Header, QString(), QLatin1String(TourAnchorID::sourceHeader));
     addTextRow(tr("Website"), text(&Source::website), optionalSetter(&Source::website), QString(),
-               QStringLiteral("tour.source.website"));
+               QLatin1String(TourAnchorID::sourceWebsite));
     addColorRow(tr("Tint Color"), text(&Source::tintColor), optionalSetter(&Source::tintColor),
-                QStringLiteral("#F54F32"), QStringLiteral("tour.source.tint"));
+                QStringLiteral("#F54F32"), QLatin1String(TourAnchorID::sourceTint));
     addTextRow(tr("Patreon URL"), text(&Source::patreonURL), optionalSetter(&Source::patreonURL));
 
     addSectionHeader(tr("Apps"));
-    // The app grid goes here.
+    auto *grid = new AppGridView(&m_store);
+    grid->setObjectName(QLatin1String(TourAnchorID::sourceApps));
+    addRow(grid, true);
 
     addModeSourceSections();
 }
@@ -365,14 +369,14 @@ void BaseModeViewController::buildSourceForm()
 void BaseModeViewController::buildAppForm(const StoreApp &app)
 {
     addSectionHeader(tr("App"));
-    addAppTextRow(tr("Name"), &StoreApp::name, QStringLiteral("tour.app.name"));
-    addAppTextRow(tr("Bundle ID"), &StoreApp::bundleIdentifier, QStringLiteral("tour.app.bundle"));
-    addAppTextRow(tr("Developer"), &StoreApp::developerName, QStringLiteral("tour.app.developer"));
+    addAppTextRow(tr("Name"), &StoreApp::name, QLatin1String(TourAnchorID::appName));
+    addAppTextRow(tr("Bundle ID"), &StoreApp::bundleIdentifier, QLatin1String(TourAnchorID::appBundle));
+    addAppTextRow(tr("Developer"), &StoreApp::developerName, QLatin1String(TourAnchorID::appDeveloper));
     addAppOptionalTextRow(tr("Subtitle"), &StoreApp::subtitle);
-    addAppTextArea(tr("Description"), &StoreApp::localizedDescription, QStringLiteral("tour.app.description"));
+    addAppTextArea(tr("Description"), &StoreApp::localizedDescription, QLatin1String(TourAnchorID::appDescription));
     addImageRow(tr("Icon URL"), appText(&StoreApp::iconURL),
                 appSetter([](StoreApp &a, const QString &text) { a.iconURL = toUtf8(text); }),
-                ImagePreviewView::Style::Icon, QString(), QStringLiteral("tour.app.icon"));
+                ImagePreviewView::Style::Icon, QString(), QLatin1String(TourAnchorID::appIcon));
     addColorRow(
         tr("Tint Color"), appOptionalText(&StoreApp::tintColor),
         appSetter([](StoreApp &a, const QString &text) { a.tintColor = toOptionalUtf8(text); }),
@@ -390,7 +394,7 @@ void BaseModeViewController::buildAppForm(const StoreApp &app)
 
     addSectionHeader(tr("Versions"));
     auto *versions = new VersionsTableView(&m_store);
-    versions->setObjectName(QStringLiteral("tour.app.versions"));
+    versions->setObjectName(QLatin1String(TourAnchorID::appVersions));
     versions->setFixedHeight(versionsTableHeight);
     m_versionsTable = versions;
     configureVersionsTable(versions);
@@ -401,7 +405,7 @@ void BaseModeViewController::buildAppForm(const StoreApp &app)
     addPermissionsArea(
         tr("Entitlements"), toQString(PermissionsText::entitlementsText(app.appPermissions.entitlements)),
         [](AppPermissions &p, const std::string &text) { p.entitlements = PermissionsText::parseEntitlements(text); },
-        QStringLiteral("tour.app.permissions"));
+        QLatin1String(TourAnchorID::appPermissions));
     addHint(tr("One entitlement identifier per line."));
     addPermissionsArea(
         tr("Privacy"), toQString(PermissionsText::privacyText(app.appPermissions.privacy)),

@@ -1,9 +1,10 @@
 #include "TeskModeViewController.h"
 
 #include "ADPStatusCardView.h"
+#include "CalloutTooltipController.h"
 #include "AppAccent.h"
-#include "AppSettings.h"
 #include "FieldStyle.h"
+#include "GuideSettings.h"
 #include "Form.h"
 #include "NimbaryAPIClient.h"
 #include "PendingEdit.h"
@@ -11,6 +12,7 @@
 #include "QtText.h"
 #include "SecurityToken.h"
 #include "Spinner.h"
+#include "TourAnchorID.h"
 #include "VersionImport.h"
 
 #include <QApplication>
@@ -35,10 +37,8 @@ constexpr int progressSteps = 1000;
 constexpr int copiedTitleMs = 1500;
 const char *bundleIdentifierProperty = "bundleIdentifier";
 
-QString setting(std::string_view value)
-{
-    return toQString(value);
-}
+// The host of the example download address in the ADP hint.
+constexpr const char *exampleDownloadHost = "cdn.example.com";
 
 QPushButton *makeButton(const QString &title, bool tinted)
 {
@@ -110,7 +110,7 @@ void TeskModeViewController::addModeAppRows(QWidget *, const StoreApp &app)
 {
     dismissTokenCallout();
     addAppOptionalTextRow(tr("Marketplace ID"), &StoreApp::marketplaceID, tr("Apple ID from App Store Connect"),
-                          QStringLiteral("tour.app.marketplace"));
+                          QLatin1String(TourAnchorID::appMarketplace));
     addSectionHeader(tr("Alternative Distribution Package"));
     m_adp->clearBusy();
 
@@ -152,7 +152,7 @@ void TeskModeViewController::addModeAppRows(QWidget *, const StoreApp &app)
         tr("Host the unzipped ADP somewhere publicly accessible, preserving its folder structure, and set the new "
            "version's Download URL below to the ADP's manifest.json file."),
         tr("For example: \"https://%1/download/[ADP ID]/manifest.json\"")
-            .arg(setting(AppSettings::exampleDownloadHost))}
+            .arg(QLatin1String(exampleDownloadHost))}
                 .join(QLatin1Char('\n')));
 }
 
@@ -222,17 +222,17 @@ void TeskModeViewController::addModeSourceSections()
     addTextRow(
         tr("Fedi Username"), [this] { return toQString(store().source().fediUsername); },
         sourceSetter([](Source &source, const QString &text) { source.fediUsername = toOptionalUtf8(text); }),
-        tr("yoursource"), QStringLiteral("tour.source.federation"));
+        tr("yoursource"), QLatin1String(TourAnchorID::sourceFederation));
     addHint(tr("Your source's own username on %1. e.g. \"utm\" becomes @utm@%2. This is not your personal Mastodon "
                "handle, and it can't be changed later, so pick well.")
-                .arg(setting(AppSettings::publicSourceDirectoryHost), setting(AppSettings::fediverseDomain)));
+                .arg(GuideSettings::sourceDirectoryHost(), GuideSettings::fediverseDomain()));
     auto *federate = makeButton(tr("Federate Source…"), true);
     connect(federate, &QPushButton::clicked, this, &TeskModeViewController::federate);
     addRow(federate, false);
 
     addSectionHeader(tr("Developer ID Registration"));
     auto *registration = makeButton(tr("Register Developer ID…"), true);
-    registration->setObjectName(QStringLiteral("tour.source.devid"));
+    registration->setObjectName(QLatin1String(TourAnchorID::sourceDeveloperID));
     connect(registration, &QPushButton::clicked, this, &TeskModeViewController::registerDeveloper);
     auto *status = secondaryLabel();
     m_tokenStatusLabel = status;
@@ -343,10 +343,46 @@ void TeskModeViewController::copyToken()
 
 void TeskModeViewController::showTokenHelp()
 {
+    if (!m_tokenRowView || !isVisible()) return;
+    dismissTokenCallout();
+    auto *callout = new CalloutTooltipController(window(), m_tokenRowView, TourPlacement::rightOf, this);
+    callout->setOnDismiss([self = QPointer<TeskModeViewController>(this), callout] {
+        // The callback may run inside the card's own click.
+        callout->deleteLater();
+        if (self && self->m_tokenCallout == callout) self->m_tokenCallout = nullptr;
+    });
+    m_tokenCallout = callout;
+    callout->showMessage(tr("Add your token to App Store Connect"), tokenHelpBody());
+}
+
+QString TeskModeViewController::tokenHelpBody() const
+{
+    const QString label = palette().color(QPalette::WindowText).name();
+    const QString secondary = palette().color(QPalette::PlaceholderText).name(QColor::HexArgb);
+    const auto paragraph = [](const QString &text, const QString &color) {
+        return QStringLiteral("<p style=\"margin:0 0 4px 0; color:%1\">%2</p>").arg(color, text.toHtmlEscaped());
+    };
+    QString body = paragraph(tr("Your security token is on the clipboard. Add it in App Store Connect to link Nimbary "
+                                "Tesk as your marketplace:"),
+                             label);
+    const QStringList steps{
+        tr("1. Go to %1 and sign in.").arg(GuideSettings::appStoreConnectHost()),
+        tr("2. Open Users and Access."),
+        tr("3. Select the Integrations tab."),
+        tr("4. Choose Marketplace in the sidebar."),
+        tr("5. Click the + button."),
+        tr("6. Paste the token (it's on your clipboard) into the field and save."),
+        tr("App Store Connect verifies the token against Nimbary's key and connects your app to Nimbary Tesk."),
+    };
+    for (const QString &step : steps)
+        body += paragraph(step, secondary);
+    return QStringLiteral("<div style=\"font-size:12.5px; line-height:150%\">%1</div>").arg(body);
 }
 
 void TeskModeViewController::dismissTokenCallout()
 {
+    if (QPointer<CalloutTooltipController> callout = m_tokenCallout) callout->dismiss();
+    m_tokenCallout = nullptr;
 }
 
 void TeskModeViewController::federate()
@@ -370,7 +406,7 @@ void TeskModeViewController::federate()
         Alert done;
         done.style = Alert::Style::Informational;
         done.text = tr("Federated");
-        done.informativeText = tr("Submitted %1 to %2.").arg(text, setting(AppSettings::publicSourceDirectoryHost));
+        done.informativeText = tr("Submitted %1 to %2.").arg(text, GuideSettings::sourceDirectoryHost());
         Prompter::current().ask(self, done);
     });
 }

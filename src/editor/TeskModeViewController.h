@@ -2,6 +2,7 @@
 
 #include "ADPDownloadFlow.h"
 #include "BaseModeViewController.h"
+#include "CalloutTooltipController.h"
 
 #include <QPointer>
 
@@ -31,6 +32,8 @@ public:
     // A status check or download is running.
     bool adpBusy() const { return m_adp->isBusy(); }
     const std::optional<QString> &pendingToken() const { return m_pendingToken; }
+    // The open help beside the token, if any.
+    CalloutTooltipController *tokenCallout() const { return m_tokenCallout; }
 
     // The actions of the form's buttons.
     void checkAndDownloadADP();
@@ -52,6 +55,7 @@ private:
     void showStatus(const ADPStatus &status);
     void refreshTokenArea();
     void dismissTokenCallout();
+    QString tokenHelpBody() const;
 
     ADPDownloadFlow *m_adp;
     QPointer<QLineEdit> m_adpField;
@@ -66,6 +70,7 @@ private:
     QPointer<QWidget> m_tokenContainerView;
     QPointer<QWidget> m_tokenRowView;
     QPointer<QPushButton> m_copyTokenButton;
+    QPointer<CalloutTooltipController> m_tokenCallout;
 };
 
 } // namespace vantor

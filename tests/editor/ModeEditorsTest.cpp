@@ -1,5 +1,6 @@
 #include "ADPStatusCardView.h"
 #include "BoundTextField.h"
+#include "CalloutTooltipController.h"
 #include "FormsTestSupport.h"
 #include "MarketplaceStandIn.h"
 #include "ScriptedPrompter.h"
@@ -208,6 +209,13 @@ TEST_F(ModeEditorsTest, RegisteringShowsTheTokenWithItsExpiryAndCopyPutsItOnTheC
     auto *token = visibleChild<QLineEdit>(root, [](QLineEdit *f) { return f->isReadOnly(); });
     ASSERT_TRUE(token);
     EXPECT_EQ(token->text(), *tesk.editor->pendingToken());
+    // The help beside the token opens by itself.
+    ASSERT_TRUE(tesk.editor->tokenCallout());
+    EXPECT_EQ(tesk.editor->tokenCallout()->card()->titleLabel()->text(), "Add your token to App Store Connect");
+    const QString body = tesk.editor->tokenCallout()->card()->bodyLabel()->text();
+    EXPECT_TRUE(body.contains("6. Paste the token (it&#x27;s on your clipboard) into the field and save.") ||
+                body.contains("6. Paste the token (it's on your clipboard) into the field and save."))
+        << body.toStdString();
 
     QPushButton *copy = button(root, "Copy");
     ASSERT_TRUE(copy);
@@ -218,6 +226,10 @@ TEST_F(ModeEditorsTest, RegisteringShowsTheTokenWithItsExpiryAndCopyPutsItOnTheC
     QTest::mouseClick(copy, Qt::LeftButton); // a second press does not extend the first
     QTest::qWait(900);
     EXPECT_EQ(copy->text(), "Copy");
+    EXPECT_TRUE(tesk.editor->tokenCallout());
+    doc.store.setSelection(Selection::app(doc.store.source().apps.front().id));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(tesk.editor->tokenCallout());
 }
 
 TEST_F(ModeEditorsTest, FederatingNeedsAWebsiteAndSubmitsIt)
