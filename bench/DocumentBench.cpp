@@ -9,11 +9,13 @@
 #include "SourceStore.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <optional>
 
 using namespace vantor;
@@ -136,6 +138,28 @@ void BM_Save(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Opening the file into a new document, which the window then shows.
+void BM_Load(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("source.json");
+    {
+        QFile file(path);
+        const std::string text = SourceSerializer::encode(bench::makeBigSource(), AppMode::Wend).value();
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()))
+            state.SkipWithError("could not write the source");
+    }
+    for (auto _ : state) {
+        auto store = std::make_unique<SourceStore>();
+        auto loaded = store->load(QUrl::fromLocalFile(path));
+        benchmark::DoNotOptimize(loaded);
+        state.PauseTiming(); // closing the document is not part of opening it
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
