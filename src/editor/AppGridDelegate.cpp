@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QTextLayout>
 #include <QToolTip>
 
@@ -27,6 +29,30 @@ constexpr int maxNameLines = 2;
 bool hasBundleID(const QModelIndex &index)
 {
     return !isBlank(toUtf8(index.data(AppListModel::BundleIdentifierRole).toString()));
+}
+
+// Paints through a pixmap kept in the pixmap cache under `key`: the tiles
+// repeat the same stars and icons, and drawing those afresh (antialiased
+// paths, an image scaled smoothly and clipped to rounded corners) is most of
+// the time a paint takes. `paint` draws into the rectangle it is given, as it
+// would into `rect`; whole-pixel offsets leave the result the same.
+template <typename Paint>
+void paintCached(QPainter *painter, const QRect &rect, const QString &key, Paint &&paint)
+{
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    const QString sizedKey = QStringLiteral("%1@%2:%3x%4").arg(key).arg(ratio).arg(rect.width()).arg(rect.height());
+    QPixmap pixmap;
+    if (!QPixmapCache::find(sizedKey, &pixmap)) {
+        pixmap = QPixmap((QSizeF(rect.size()) * ratio).toSize());
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter cached(&pixmap);
+        cached.setRenderHints(painter->renderHints());
+        paint(&cached, QRect(QPoint(0, 0), rect.size()));
+        cached.end();
+        QPixmapCache::insert(sizedKey, pixmap);
+    }
+    painter->drawPixmap(rect.topLeft(), pixmap);
 }
 
 } // namespace
@@ -90,21 +116,25 @@ void AppGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
 void AppGridDelegate::paintIcon(QPainter *painter, const QRect &icon, const QModelIndex &index,
                                 const QPalette &palette) const
 {
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(icon), 14, 14);
     const bool isAddTile = index.row() == 0;
-    const QImage *image = isAddTile ? nullptr : m_grid->iconImage(index.data(AppListModel::IconURLRole).toString());
+    const QString url = isAddTile ? QString() : index.data(AppListModel::IconURLRole).toString();
+    const QImage *image = isAddTile ? nullptr : m_grid->iconImage(url);
     if (image) {
-        painter->save();
-        painter->setClipPath(shape);
-        const QSizeF fitted = QSizeF(image->size()).scaled(QSizeF(icon.size()), Qt::KeepAspectRatio);
-        painter->drawImage(QRectF(QPointF(icon.center()) - QPointF(fitted.width() / 2, fitted.height() / 2) +
-                                      QPointF(0.5, 0.5),
-                                  fitted),
-                           *image);
-        painter->restore();
+        const QString key = QStringLiteral("vantor.grid.icon:%1:%2").arg(image->cacheKey()).arg(url);
+        paintCached(painter, icon, key, [image](QPainter *cached, const QRect &area) {
+            QPainterPath rounded;
+            rounded.addRoundedRect(QRectF(area), 14, 14);
+            cached->setClipPath(rounded);
+            const QSizeF fitted = QSizeF(image->size()).scaled(QSizeF(area.size()), Qt::KeepAspectRatio);
+            cached->drawImage(QRectF(QPointF(area.center()) - QPointF(fitted.width() / 2, fitted.height() / 2) +
+                                         QPointF(0.5, 0.5),
+                                     fitted),
+                              *image);
+        });
         return;
     }
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(icon), 14, 14);
     painter->fillPath(shape, FieldStyle::quaternaryLabelColor(palette));
     painter->setPen(QPen(FieldStyle::separatorColor(palette), 1));
     painter->setBrush(Qt::NoBrush);
@@ -118,15 +148,17 @@ void AppGridDelegate::paintIcon(QPainter *painter, const QRect &icon, const QMod
 
 void AppGridDelegate::paintStar(QPainter *painter, const QRect &star, bool featured, bool enabled) const
 {
-    painter->save();
-    painter->setOpacity(enabled ? 1.0 : 0.4);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(featured ? AppAccent::color() : QColor(0, 0, 0, 115));
-    painter->drawEllipse(QRectF(star));
-    const qreal side = star.width() * 0.55;
-    const QRectF glyph(QPointF(star.center()) + QPointF(0.5, 0.5) - QPointF(side / 2, side / 2), QSizeF(side, side));
-    Symbols::paint(*painter, featured ? Symbols::Symbol::StarFill : Symbols::Symbol::Star, glyph, Qt::white);
-    painter->restore();
+    const QColor fill = featured ? AppAccent::color() : QColor(0, 0, 0, 115);
+    const QString key = QStringLiteral("vantor.grid.star:%1:%2:%3").arg(featured).arg(enabled).arg(fill.rgba());
+    paintCached(painter, star, key, [&](QPainter *cached, const QRect &area) {
+        cached->setOpacity(enabled ? 1.0 : 0.4);
+        cached->setPen(Qt::NoPen);
+        cached->setBrush(fill);
+        cached->drawEllipse(QRectF(area));
+        const qreal side = area.width() * 0.55;
+        const QRectF glyph(QPointF(area.center()) + QPointF(0.5, 0.5) - QPointF(side / 2, side / 2), QSizeF(side, side));
+        Symbols::paint(*cached, featured ? Symbols::Symbol::StarFill : Symbols::Symbol::Star, glyph, Qt::white);
+    });
 }
 
 void AppGridDelegate::paintName(QPainter *painter, const QRect &area, const QString &name,

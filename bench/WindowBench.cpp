@@ -1,0 +1,148 @@
+// The editor's views at publisher scale, on the offscreen platform: painting
+// one viewport of each, and one committed edit until they show it.
+#include "BigSource.h"
+
+#include "AppGridView.h"
+#include "AppListModel.h"
+#include "SourceStore.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace vantor;
+
+namespace {
+
+// Twenty icons in a temporary folder, so that tiles paint real images
+// without the network.
+const QTemporaryDir &iconFolder()
+{
+    static QTemporaryDir folder;
+    static bool written = [] {
+        for (int i = 0; i < 20; ++i) {
+            QImage icon(128, 128, QImage::Format_ARGB32);
+            icon.fill(QColor::fromHsv(i * 18, 160, 220));
+            icon.save(folder.filePath(QStringLiteral("icon%1.png").arg(i)));
+        }
+        return true;
+    }();
+    (void)written;
+    return folder;
+}
+
+// A store holding the large source with its middle app selected.
+struct BigDocument {
+    SourceStore store;
+    BigDocument()
+    {
+        store.update([](Source &s) {
+            s = bench::makeBigSource();
+            for (size_t i = 0; i < s.apps.size(); ++i) {
+                const QString icon = iconFolder().filePath(QStringLiteral("icon%1.png").arg(i % 20));
+                s.apps[i].iconURL = QUrl::fromLocalFile(icon).toString().toStdString();
+            }
+        });
+        store.setSelection(Selection::app(store.source().apps[store.source().apps.size() / 2].id));
+    }
+};
+
+// Lets the views fetch what they show (icons from files) and paint it.
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(20);
+    }
+}
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget *widget, int &count) : m_count(count) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) ++m_count;
+        return false;
+    }
+
+private:
+    int &m_count;
+};
+
+// The app grid as the source form holds it: in a scroll area the size of a
+// form pane, scrolled halfway down its 2,000 tiles.
+struct GridPane {
+    QScrollArea area;
+    AppGridView *grid;
+    explicit GridPane(SourceStore &store) : grid(new AppGridView(&store))
+    {
+        area.setWidgetResizable(true);
+        area.setWidget(grid);
+        area.resize(640, 800);
+        area.show();
+        QTest::qWaitForWindowExposed(&area);
+        QApplication::processEvents();
+        area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum() / 2);
+        settle();
+    }
+};
+
+void BM_GridViewportPaint(benchmark::State &state)
+{
+    BigDocument document;
+    GridPane pane(document.store);
+    int paints = 0;
+    PaintCounter counter(pane.grid->collectionView()->viewport(), paints);
+    QWidget *tiles = pane.grid->collectionView()->viewport();
+    const QRect shown = tiles->visibleRegion().boundingRect();
+    for (auto _ : state) tiles->repaint(shown);
+    if (paints < int(state.iterations())) state.SkipWithError("the grid was not painted");
+}
+BENCHMARK(BM_GridViewportPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One committed edit of the name of an app the grid shows, until the grid
+// has painted it.
+void BM_EditToGrid(benchmark::State &state)
+{
+    BigDocument document;
+    GridPane pane(document.store);
+    QWidget *tiles = pane.grid->collectionView()->viewport();
+    const QModelIndex shown = pane.grid->collectionView()->indexAt(tiles->visibleRegion().boundingRect().center());
+    document.store.setSelection(Selection::app(shown.data(AppListModel::AppIDRole).toUuid()));
+    int paints = 0, n = 0;
+    PaintCounter counter(tiles, paints);
+    for (auto _ : state) {
+        const int before = paints;
+        document.store.updateSelectedApp([&](StoreApp &app) { app.name = "Renamed " + std::to_string(++n); });
+        while (paints == before) QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_EditToGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Views read and write preferences: keep them out of the user's own.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
