@@ -104,6 +104,7 @@ VersionsTableView::VersionsTableView(SourceStore *store, QWidget *parent)
       m_addButton(new QToolButton(this)), m_removeButton(new QToolButton(this)),
       m_importButton(new QToolButton(this)), m_importManifestButton(new QToolButton(this)), m_menu(new QMenu(this))
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

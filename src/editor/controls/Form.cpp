@@ -33,7 +33,9 @@ std::pair<QWidget *, QScrollArea *> makeScrollingStack(QWidget *parent)
     auto *layout = new QVBoxLayout(stack);
     layout->setSpacing(spacing);
     layout->setContentsMargins(20, 18, 20, 20);
-    layout->setAlignment(Qt::AlignTop);
+    // Keeps the content at the top when the window is taller than the form;
+    // views are added above it.
+    layout->addStretch(1);
     scroll->setWidget(stack);
     return {stack, scroll};
 }
@@ -56,7 +58,8 @@ QWidget *row(const QString &label, QWidget *control, RowAlignment alignment)
         control->setAccessibleName(label);
 
     QSizePolicy policy = control->sizePolicy();
-    if (policy.horizontalPolicy() != QSizePolicy::Fixed) {
+    const bool fixedWidth = policy.horizontalPolicy() == QSizePolicy::Fixed;
+    if (!fixedWidth) {
         policy.setHorizontalPolicy(QSizePolicy::Expanding);
         control->setSizePolicy(policy);
     }
@@ -72,7 +75,9 @@ QWidget *row(const QString &label, QWidget *control, RowAlignment alignment)
         title->setMinimumHeight(FieldStyle::fieldHeight);
     }
     layout->addWidget(title, 0, labelAlignment);
-    layout->addWidget(control, 1, controlAlignment);
+    layout->addWidget(control, fixedWidth ? 0 : 1, controlAlignment);
+    if (fixedWidth)
+        layout->addStretch(1); // a control of its own width stays beside its label
     return row;
 }
 
@@ -113,12 +118,14 @@ QWidget *separator()
 
 void addFullWidth(QWidget *stack, QWidget *view)
 {
-    stackLayout(stack)->addWidget(view);
+    QVBoxLayout *layout = stackLayout(stack);
+    layout->insertWidget(layout->count() - 1, view);
 }
 
 void add(QWidget *stack, QWidget *view)
 {
-    stackLayout(stack)->addWidget(view, 0, Qt::AlignLeft);
+    QVBoxLayout *layout = stackLayout(stack);
+    layout->insertWidget(layout->count() - 1, view, 0, Qt::AlignLeft);
 }
 
 } // namespace vantor::Form
