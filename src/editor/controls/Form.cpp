@@ -30,12 +30,13 @@ std::pair<QWidget *, QScrollArea *> makeScrollingStack(QWidget *parent)
 
     auto *stack = new QWidget;
     stack->setAutoFillBackground(false);
+    // As high as its content: the scroll area neither stretches it (rows would
+    // drift apart in a tall window) nor squeezes it (it scrolls instead).
+    stack->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *layout = new QVBoxLayout(stack);
     layout->setSpacing(spacing);
     layout->setContentsMargins(20, 18, 20, 20);
-    // Keeps the content at the top when the window is taller than the form;
-    // views are added above it.
-    layout->addStretch(1);
+    layout->setAlignment(Qt::AlignTop);
     scroll->setWidget(stack);
     return {stack, scroll};
 }
@@ -118,14 +119,12 @@ QWidget *separator()
 
 void addFullWidth(QWidget *stack, QWidget *view)
 {
-    QVBoxLayout *layout = stackLayout(stack);
-    layout->insertWidget(layout->count() - 1, view);
+    stackLayout(stack)->addWidget(view);
 }
 
 void add(QWidget *stack, QWidget *view)
 {
-    QVBoxLayout *layout = stackLayout(stack);
-    layout->insertWidget(layout->count() - 1, view, 0, Qt::AlignLeft);
+    stackLayout(stack)->addWidget(view, 0, Qt::AlignLeft);
 }
 
 } // namespace vantor::Form
