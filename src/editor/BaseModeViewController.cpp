@@ -151,7 +151,7 @@ BaseModeViewController::appSetter(std::function<void(StoreApp &, const QString &
         if (store->selection() == Selection::app(id)) {
             store->updateSelectedApp(change);
         } else if (const int index = store->indexOfApp(id); index >= 0) {
-            store->update([&](Source &source) { change(source.apps[size_t(index)]); });
+            store->update([&](Source &source) { change(source.apps[size_t(index)]); }, SourceChange::oneApp(id));
         }
     };
 }
@@ -160,7 +160,8 @@ BaseModeViewController::Setter
 BaseModeViewController::sourceSetter(std::function<void(Source &, const QString &)> apply) const
 {
     return [store = QPointer<SourceStore>(&m_store), apply = std::move(apply)](const QString &text) {
-        if (store) store->update([&](Source &source) { apply(source, text); });
+        // The source's own fields only: the apps keep their kept text.
+        if (store) store->update([&](Source &source) { apply(source, text); }, SourceChange::noApp());
     };
 }
 

@@ -77,6 +77,7 @@ protected:
     // the newly selected one.
     Setter appSetter(std::function<void(StoreApp &, const QString &)> apply) const;
     // A setter of the source form, through the store's update.
+    // `apply` changes the source's own fields, never its apps.
     Setter sourceSetter(std::function<void(Source &, const QString &)> apply) const;
 
     bool focusNextPrevChild(bool next) override;
