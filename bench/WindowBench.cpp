@@ -4,7 +4,10 @@
 
 #include "AppGridView.h"
 #include "AppListModel.h"
+#include "BoundTextField.h"
+#include "DocumentText.h"
 #include "SourceStore.h"
+#include "WendModeViewController.h"
 
 #include <QApplication>
 #include <QImage>
@@ -128,6 +131,50 @@ void BM_EditToGrid(benchmark::State &state)
     }
 }
 BENCHMARK(BM_EditToGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The form editor in a pane of a document window's size, its app form
+// showing the selected app, with the document's JSON text beside it.
+struct FormPane {
+    WendModeViewController form;
+    DocumentText text;
+    explicit FormPane(SourceStore &store) : form(store), text(store)
+    {
+        form.resize(520, 900);
+        form.show();
+        QTest::qWaitForWindowExposed(&form);
+        settle();
+    }
+    BoundTextField *field(const QString &label) const
+    {
+        for (BoundTextField *field : form.findChildren<BoundTextField *>())
+            if (field->accessibleName() == label) return field;
+        return nullptr;
+    }
+};
+
+// Typing one letter into the app's Name field and pressing Return, until the
+// JSON text has it and the form has painted again.
+void BM_AppNameEditToText(benchmark::State &state)
+{
+    BigDocument document;
+    FormPane pane(document.store);
+    BoundTextField *name = pane.field(QStringLiteral("Name"));
+    if (!name) {
+        state.SkipWithError("no Name field");
+        return;
+    }
+    name->setFocus();
+    int changes = 0;
+    QObject::connect(&pane.text, &DocumentText::textChanged, [&] { ++changes; });
+    for (auto _ : state) {
+        const int before = changes;
+        QTest::keyClick(name, Qt::Key_A);
+        QTest::keyClick(name, Qt::Key_Return);
+        if (changes == before) state.SkipWithError("the edit did not reach the text");
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_AppNameEditToText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
