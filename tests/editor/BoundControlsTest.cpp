@@ -238,6 +238,13 @@ TEST_F(BoundControlsTest, FormRowNamesItsControlAndIsItsBuddy)
     EXPECT_EQ(label->width(), Form::labelWidth);
     EXPECT_TRUE(label->accessibleName().isEmpty());
     delete row;
+
+    // A text area is read through its inner text view, which takes the focus.
+    auto *area = new BoundTextView([] { return QString(); }, [](const QString &) {}, 60);
+    QWidget *areaRow = Form::row("Description", area);
+    EXPECT_EQ(area->textView()->accessibleName(), "Description");
+    EXPECT_EQ(Form::rowLabel(areaRow)->buddy(), area);
+    delete areaRow;
 }
 
 TEST_F(BoundControlsTest, FieldFrameFollowsThePalette)

@@ -55,8 +55,12 @@ QWidget *row(const QString &label, QWidget *control, RowAlignment alignment)
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     title->setFixedWidth(labelWidth);
     title->setBuddy(control);
-    if (control->accessibleName().isEmpty())
-        control->setAccessibleName(label);
+    // A compound control (a text area in its frame) is read through the
+    // widget that takes its focus.
+    for (QWidget *named : {control, control->focusProxy()}) {
+        if (named && named->accessibleName().isEmpty())
+            named->setAccessibleName(label);
+    }
 
     QSizePolicy policy = control->sizePolicy();
     const bool fixedWidth = policy.horizontalPolicy() == QSizePolicy::Fixed;
