@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -40,8 +41,15 @@ void forEachChunk(size_t count, size_t minPerChunk, Work &&work)
     };
     std::vector<std::thread> threads;
     threads.reserve(chunks - 1);
-    for (size_t chunk = 1; chunk < chunks; ++chunk) threads.emplace_back(run, chunk);
+    // A thread that cannot be started (no memory for its stack, a process
+    // limit) leaves its chunk and the later ones to this thread.
+    size_t started = 1;
+    try {
+        for (; started < chunks; ++started) threads.emplace_back(run, started);
+    } catch (const std::system_error &) {
+    }
     run(0);
+    for (size_t chunk = started; chunk < chunks; ++chunk) run(chunk);
     for (std::thread &thread : threads) thread.join();
     for (const std::exception_ptr &error : errors) {
         if (error) std::rethrow_exception(error);

@@ -506,6 +506,8 @@ std::string describeSyntaxError(std::string_view bytes, simdjson::error_code cod
         return "The file is not valid UTF-8 text (at " + position(bytes, firstInvalidUtf8(bytes)) + ").";
     if (code == simdjson::DEPTH_ERROR) return "The JSON is nested too deeply.";
     if (code == simdjson::CAPACITY) return "The file is too large to read.";
+    // Qt's parser below would need memory too, and cannot report its lack.
+    if (code == simdjson::MEMALLOC) return "There is not enough memory to read the file.";
     QJsonParseError qtError;
     QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())), &qtError);
     std::string what = simdjson::error_message(code);

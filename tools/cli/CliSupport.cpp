@@ -49,7 +49,12 @@ int usageError(std::string_view problem)
     return UsageError;
 }
 
-std::optional<std::string> readInput(const std::string &path, std::string &error)
+std::string tooLargeMessage(uint64_t maxBytes)
+{
+    return "larger than " + std::to_string(maxBytes >> 20) + " MiB, more than a source can be; not read";
+}
+
+std::optional<std::string> readInput(const std::string &path, std::string &error, uint64_t maxBytes)
 {
     std::FILE *file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
     if (!file) {
@@ -64,18 +69,31 @@ std::optional<std::string> readInput(const std::string &path, std::string &error
         return std::nullopt;
     }
     std::string data;
-    if (file != stdin && std::fseek(file, 0, SEEK_END) == 0) {
-        long size = std::ftell(file);
+    if (file != stdin && ::fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
+        if (uint64_t(info.st_size) > maxBytes) {
+            std::fclose(file);
+            error = tooLargeMessage(maxBytes);
+            return std::nullopt;
+        }
         // Spare room after the text lets the JSON parser read it in place.
-        if (size > 0) data.reserve(size_t(size) + 64);
-        std::rewind(file);
+        if (info.st_size > 0) data.reserve(size_t(info.st_size) + 64);
     }
     char buffer[1 << 16];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) data.append(buffer, n);
+    bool tooLarge = false;
+    // Devices and pipes have no size to check first: the limit is checked
+    // as the bytes come, so an endless one ends too.
+    while (!tooLarge && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        tooLarge = data.size() + n > maxBytes;
+        if (!tooLarge) data.append(buffer, n);
+    }
     bool failed = std::ferror(file);
     int savedErrno = errno;
     if (file != stdin) std::fclose(file);
+    if (tooLarge) {
+        error = tooLargeMessage(maxBytes);
+        return std::nullopt;
+    }
     if (failed) {
         error = std::strerror(savedErrno);
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "SourceRepair.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +21,16 @@ void reportRepairs(std::string_view file, const std::vector<SourceRepair> &repai
 int usageError(std::string_view problem = {});
 std::string usageText();
 
-// Reads a whole file, or standard input for "-".
-std::optional<std::string> readInput(const std::string &path, std::string &error);
+// The most any command reads of one input: far more than a real source (a
+// source of 2,000 apps is about 20 MB), and little enough that reading one
+// (several times its size in memory) stays within a desktop's memory. An
+// endless input such as /dev/zero stops here with an error.
+constexpr uint64_t maxInputBytes = uint64_t(1) << 30;
+std::string tooLargeMessage(uint64_t maxBytes);
+
+// Reads a whole file, or standard input for "-", refusing more than maxBytes.
+std::optional<std::string> readInput(const std::string &path, std::string &error,
+                                     uint64_t maxBytes = maxInputBytes);
 // Writes bytes to standard output.
 bool writeStdout(std::string_view bytes);
 

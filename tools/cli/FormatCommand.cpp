@@ -21,17 +21,19 @@ std::optional<AppMode> parseMode(const std::string &text)
     return std::nullopt;
 }
 
+constexpr const char *changedMessage = "the file changed while it was read; nothing was written";
+
 // Reads one source; reports its own errors.
 std::optional<DecodedSource> readSource(const std::string &file, InputFile &input)
 {
     std::string error;
-    if (!input.open(file, SourceSerializer::decodePadding, error)) {
+    if (!input.open(file, SourceSerializer::decodePadding, error, maxInputBytes)) {
         reportError(file, error);
         return std::nullopt;
     }
     auto decoded = SourceSerializer::decodePadded(input.bytes());
     if (!decoded) {
-        reportError(file, decoded.error().message());
+        reportError(file, input.unchanged() ? decoded.error().message() : changedMessage);
         return std::nullopt;
     }
     return std::move(decoded).value();
@@ -48,7 +50,12 @@ std::optional<bool> isCanonical(const std::string &file, std::optional<AppMode> 
         reportError(file, encoded.error().message());
         return std::nullopt;
     }
-    return *encoded == input.bytes();
+    const bool same = *encoded == input.bytes();
+    if (!input.unchanged()) {
+        reportError(file, changedMessage);
+        return std::nullopt;
+    }
+    return same;
 }
 
 // With repairs allowed, a file that does not read strictly is read again
@@ -75,7 +82,7 @@ int formatOne(const std::string &file, std::optional<AppMode> mode, const std::o
 {
     InputFile input;
     std::string error;
-    if (!input.open(file, SourceSerializer::decodePadding, error)) {
+    if (!input.open(file, SourceSerializer::decodePadding, error, maxInputBytes)) {
         reportError(file, error);
         return Failure;
     }
@@ -88,15 +95,21 @@ int formatOne(const std::string &file, std::optional<AppMode> mode, const std::o
         }
     }
     bool writeFailed = false;
+    std::optional<bool> inputChanged;
     auto sink = [&](std::string_view piece) {
-        if (writeFailed || piece.empty()) return;
+        // The whole source has been read when the first piece comes: text
+        // read from a file that changed meanwhile is not written at all.
+        if (!inputChanged) inputChanged = !input.unchanged();
+        if (*inputChanged || writeFailed || piece.empty()) return;
         if (outputFile) writeFailed = !outputFile->write(piece);
         else writeFailed = std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size();
     };
     auto done = SourceSerializer::reformatPadded(input.bytes(), mode, sink);
     if (!done && repair) done = repairedFormat(file, input.bytes(), mode, sink);
-    if (!done) {
-        reportError(file, done.error().message()); // a replacement is discarded, OUT stays as it was
+    const bool changed = inputChanged ? *inputChanged : !input.unchanged();
+    if (!done || changed) {
+        // A replacement is discarded, OUT stays as it was.
+        reportError(file, changed ? changedMessage : done.error().message());
         return Failure;
     }
     if (outputFile) {

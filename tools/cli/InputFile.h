@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,10 @@ namespace vantor::cli {
 // The bytes of an input file, memory-mapped when it is a regular file (no
 // copy of a large source) and read into memory otherwise (standard input,
 // pipes). Either way at least `padding` readable bytes follow the text.
+//
+// A mapped file can shrink while it is read; the pages past its new end
+// then read as zeros instead of ending the process, and unchanged() says
+// that the bytes cannot be trusted.
 class InputFile {
 public:
     InputFile() = default;
@@ -15,16 +20,25 @@ public:
     InputFile &operator=(const InputFile &) = delete;
     ~InputFile();
 
-    // Opens path ("-" for standard input); on failure returns false and sets error.
-    bool open(const std::string &path, size_t padding, std::string &error);
+    // Opens path ("-" for standard input); on failure returns false and sets
+    // error. Refuses to read more than maxBytes.
+    bool open(const std::string &path, size_t padding, std::string &error, uint64_t maxBytes);
 
     std::string_view bytes() const { return m_bytes; }
+
+    // Whether the file still has the size and time it had when it was opened
+    // and no mapped page went missing (always true for pipes).
+    bool unchanged() const;
 
 private:
     std::string m_buffer;
     std::string_view m_bytes;
     void *m_map = nullptr;
     size_t m_mapLength = 0;
+    int m_slot = -1;
+    int m_fd = -1;
+    int64_t m_size = -1;
+    int64_t m_modified = -1;
 };
 
 } // namespace vantor::cli

@@ -9,6 +9,8 @@
 #include <malloc.h>
 #include <functional>
 #include <map>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,5 +40,16 @@ int main(int argc, char **argv)
     }
     auto it = commands.find(command);
     if (it == commands.end()) return usageError("unknown command '" + command + "'");
-    return it->second(std::vector<std::string>(argv + 2, argv + argc));
+    // Memory can run out on any input (a limit set by ulimit, a huge file):
+    // that ends the command with a message, never an abort.
+    try {
+        return it->second(std::vector<std::string>(argv + 2, argv + argc));
+    } catch (const std::bad_alloc &) {
+        std::fflush(stdout);
+        reportError(command, "out of memory");
+    } catch (const std::exception &error) {
+        std::fflush(stdout);
+        reportError(command, std::string("stopped: ") + error.what());
+    }
+    return Failure;
 }
