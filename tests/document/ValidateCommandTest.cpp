@@ -7,6 +7,10 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace vantor::test;
 
 namespace {
@@ -23,6 +27,38 @@ CliRun runCli(const QStringList &arguments)
     EXPECT_TRUE(process.waitForFinished(30000));
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+// The same with arguments passed byte for byte (QProcess takes only text).
+CliRun runCliBytes(const std::vector<std::string> &arguments)
+{
+    std::vector<std::string> all{VANTOR_CLI_PATH, "validate"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char *> argv;
+    for (std::string &argument : all) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int out[2], err[2];
+    if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ::close(err[1]);
+    CliRun run;
+    // The reports are small: each pipe takes all of its output.
+    int status = 0;
+    if (spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    for (const auto &[fd, text] : {std::pair{out[0], &run.out}, std::pair{err[0], &run.err}}) {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text->append(buffer, size_t(n));
+        ::close(fd);
+    }
+    return run;
 }
 
 // One Wend app with a missing developer, an odd category and an empty version.
@@ -132,7 +168,51 @@ TEST_F(ValidateCommand, UnreadableFilesAreReportedAndFail)
                        "vantor-cli: " + broken + ": " + brokenReason + "\n"
                        "vantor-cli: " + folder.root().toStdString() + ": Is a directory\n")
         << run.err;
-    EXPECT_EQ(run.out, "No issues found\n");
+    // The report names them too, and never calls the run clean.
+    const std::string complete = folder.path("complete.json").toStdString();
+    EXPECT_EQ(run.out, missing + ": error: the file could not be read: No such file or directory\n"
+                     + broken + ": error: the file could not be read: " + brokenReason + "\n"
+                     + folder.root().toStdString() + ": error: the file could not be read: Is a directory\n"
+                     + "0 issue(s), 0 error(s); 3 file(s) could not be read\n");
+
+    CliRun alone = runCli({folder.path("missing.json")});
+    EXPECT_EQ(alone.exitCode, 1);
+    EXPECT_EQ(alone.out, "error: the file could not be read: No such file or directory\n"
+                         "0 issue(s), 0 error(s); 1 file(s) could not be read\n");
+
+    CliRun json = runCli({"--json", folder.path("complete.json"), folder.path("missing.json")});
+    EXPECT_EQ(json.exitCode, 1);
+    const QJsonArray entries = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).array();
+    ASSERT_EQ(entries.size(), 1) << json.out;
+    EXPECT_EQ(entries[0].toObject(), (QJsonObject{{"file", QString::fromStdString(missing)},
+                                                  {"severity", "error"},
+                                                  {"message", "the file could not be read: No such file or directory"},
+                                                  {"unreadable", true}}));
+}
+
+// A line feed in an app's name cannot forge a finding, an escape sequence
+// in a file name does not reach the terminal, and a file name that is not
+// UTF-8 stays recognisable in JSON.
+TEST_F(ValidateCommand, ControlCharactersAreEscaped)
+{
+    folder.write("forged.json", R"({"name": "S", "apps": [{"name": "Foo\nerror: all is lost", "bundleIdentifier": "b",
+        "developerName": "", "localizedDescription": "d", "iconURL": "https://example.com/i.png", "versions": [],
+        "appPermissions": {"entitlements": [], "privacy": {}}}]})");
+    CliRun forged = runCli({folder.path("forged.json")});
+    EXPECT_EQ(forged.out.find("\nerror: all is lost"), std::string::npos) << forged.out;
+    EXPECT_NE(forged.out.find("Foo\\nerror: all is lost"), std::string::npos) << forged.out;
+
+    const std::string odd = folder.root().toStdString() + "/odd\x1b[31m\xff.json";
+    CliRun escaped = runCliBytes({odd, folder.path("complete.json").toStdString()});
+    EXPECT_EQ(escaped.out.find('\x1b'), std::string::npos) << escaped.out;
+    EXPECT_EQ(escaped.err.find('\x1b'), std::string::npos) << escaped.err;
+    EXPECT_NE(escaped.err.find("odd\\x1b[31m\\xff.json"), std::string::npos) << escaped.err;
+
+    CliRun json = runCliBytes({"--json", odd, folder.path("complete.json").toStdString()});
+    const QJsonArray entries = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).array();
+    ASSERT_EQ(entries.size(), 1) << json.out;
+    EXPECT_EQ(entries[0].toObject().value("file").toString().toStdString(),
+              folder.root().toStdString() + "/odd\x1b[31m\uFFFD.json");
 }
 
 TEST_F(ValidateCommand, SeveralFilesNameTheFileOfEachFinding)

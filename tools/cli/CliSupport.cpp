@@ -1,5 +1,7 @@
 #include "CliSupport.h"
 
+#include "PrintableText.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,8 +13,8 @@ namespace vantor::cli {
 void reportError(std::string_view file, std::string_view message)
 {
     std::string line = "vantor-cli: ";
-    if (!file.empty()) line.append(file).append(": ");
-    line.append(message).append("\n");
+    if (!file.empty()) line.append(printableText(file)).append(": ");
+    line.append(printableText(message)).append("\n");
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

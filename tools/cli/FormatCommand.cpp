@@ -4,6 +4,8 @@
 #include "InputFile.h"
 #include "OutputFile.h"
 
+#include "PrintableText.h"
+
 #include "SourceRepairer.h"
 #include "SourceSerializer.h"
 
@@ -162,7 +164,7 @@ int runFormat(const std::vector<std::string> &args)
             if (!canonical) {
                 status = Failure;
             } else if (!*canonical) {
-                writeStdout(file + "\n");
+                writeStdout(printableText(file) + "\n");
                 status = Failure;
             }
         }

@@ -3,6 +3,7 @@
 #include "CliSupport.h"
 
 #include "OrderedJsonWriter.h"
+#include "PrintableText.h"
 #include "SourceRepairer.h"
 #include "SourceSerializer.h"
 #include "Validator.h"
@@ -16,54 +17,76 @@ namespace {
 struct FileFindings {
     std::string file;
     std::vector<ValidationIssue> issues;
+    // Why the file could not be read; then it has no findings.
+    std::optional<std::string> readError;
 };
 
 const char *severityName(Severity severity) { return severity == Severity::Error ? "error" : "warning"; }
 
+std::string unreadableMessage(const std::string &reason) { return "the file could not be read: " + reason; }
+
+// Texts come from the sources (app names, bundle IDs) and from the command
+// line: control characters in them are escaped, so each finding stays one
+// line of its own.
 std::string textReport(const std::vector<FileFindings> &findings)
 {
     const bool nameFiles = findings.size() > 1;
     std::string out;
-    size_t count = 0, errors = 0;
+    size_t count = 0, errors = 0, unread = 0;
     for (const FileFindings &file : findings) {
+        const std::string prefix = nameFiles ? printableText(file.file) + ": " : std::string();
+        if (file.readError) {
+            out.append(prefix).append("error: ").append(printableText(unreadableMessage(*file.readError))).append("\n");
+            ++unread;
+        }
         for (const ValidationIssue &issue : file.issues) {
-            if (nameFiles) out.append(file.file).append(": ");
-            out.append(severityName(issue.severity)).append(": ").append(issue.message).append("\n");
+            out.append(prefix).append(severityName(issue.severity)).append(": ").append(printableText(issue.message));
+            out.append("\n");
             ++count;
             if (issue.severity == Severity::Error) ++errors;
         }
     }
-    if (count == 0) out.append("No issues found\n");
-    else out.append(std::to_string(count) + " issue(s), " + std::to_string(errors) + " error(s)\n");
-    return out;
+    // A file that was not read was not found clean.
+    std::string summary = count == 0 && unread == 0
+                            ? std::string("No issues found")
+                            : std::to_string(count) + " issue(s), " + std::to_string(errors) + " error(s)";
+    if (unread > 0) summary += "; " + std::to_string(unread) + " file(s) could not be read";
+    return out + summary + "\n";
 }
 
 // An array of {"severity", "message", "appBundleID"} objects; with several
-// files each object also names its "file".
+// files each object also names its "file". A file that could not be read
+// gives one object with "unreadable": true. File names that are not UTF-8
+// are written with replacement characters.
 std::string jsonReport(const std::vector<FileFindings> &findings)
 {
     const bool nameFiles = findings.size() > 1;
     std::string out = "[";
     bool first = true;
-    for (const FileFindings &file : findings) {
-        for (const ValidationIssue &issue : file.issues) {
-            out.append(first ? "\n" : ",\n");
-            first = false;
-            out.append("  {\n");
-            if (nameFiles) {
-                out.append("    \"file\": ");
-                OrderedJsonWriter(out).writeString(file.file);
-                out.append(",\n");
-            }
-            out.append("    \"severity\": \"").append(severityName(issue.severity)).append("\",\n");
-            out.append("    \"message\": ");
-            OrderedJsonWriter(out).writeString(issue.message);
-            if (issue.appBundleID) {
-                out.append(",\n    \"appBundleID\": ");
-                OrderedJsonWriter(out).writeString(*issue.appBundleID);
-            }
-            out.append("\n  }");
+    const auto entry = [&](const std::string &file, const char *severity, const std::string &message,
+                           const std::optional<std::string> &appBundleID, bool unreadable) {
+        out.append(first ? "\n" : ",\n");
+        first = false;
+        out.append("  {\n");
+        if (nameFiles) {
+            out.append("    \"file\": ");
+            OrderedJsonWriter(out).writeString(withReplacementCharacters(file));
+            out.append(",\n");
         }
+        out.append("    \"severity\": \"").append(severity).append("\",\n");
+        out.append("    \"message\": ");
+        OrderedJsonWriter(out).writeString(withReplacementCharacters(message));
+        if (appBundleID) {
+            out.append(",\n    \"appBundleID\": ");
+            OrderedJsonWriter(out).writeString(withReplacementCharacters(*appBundleID));
+        }
+        if (unreadable) out.append(",\n    \"unreadable\": true");
+        out.append("\n  }");
+    };
+    for (const FileFindings &file : findings) {
+        if (file.readError) entry(file.file, "error", unreadableMessage(*file.readError), std::nullopt, true);
+        for (const ValidationIssue &issue : file.issues)
+            entry(file.file, severityName(issue.severity), issue.message, issue.appBundleID, false);
     }
     out.append(first ? "]\n" : "\n]\n");
     return out;
@@ -110,12 +133,14 @@ int runValidate(const std::vector<std::string> &args)
         auto bytes = readInput(file, error);
         if (!bytes) {
             reportError(file, error);
+            findings.push_back({file, {}, error});
             status = Failure;
             continue;
         }
         auto decoded = repair ? SourceRepairer::decode(*bytes) : strictlyDecoded(*bytes);
         if (!decoded) {
             reportError(file, decoded.error().message());
+            findings.push_back({file, {}, decoded.error().message()});
             status = Failure;
             continue;
         }
