@@ -205,6 +205,16 @@ TEST_F(BoundControlsTest, PopUpSelectsTheGetterValueAndHandsPicksToTheSetter)
     QTest::keyClick(&withEmpty, Qt::Key_Down);
     QTest::keyClick(&withEmpty, Qt::Key_Up);
     EXPECT_EQ(picked, (std::vector<QString>{"games", ""}));
+
+    // Scrolling the form over an unfocused pop-up picks nothing.
+    const auto wheel = [](BoundPopUp &popUp) {
+        QWheelEvent event(QPointF(5, 5), popUp.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&popUp, &event);
+    };
+    wheel(plain);
+    EXPECT_EQ(plain.currentIndex(), 1);
+    EXPECT_EQ(picked.size(), 2u);
 }
 
 TEST_F(BoundControlsTest, ColorWellReportsEachChosenColourAsHex)

@@ -2,12 +2,15 @@
 
 #include "FieldStyle.h"
 
+#include <QWheelEvent>
+
 namespace vantor {
 
 BoundPopUp::BoundPopUp(const QStringList &values, bool includesEmpty, Getter getter, Setter setter, QWidget *parent)
     : QComboBox(parent), m_setter(std::move(setter))
 {
     setFont(FieldStyle::font());
+    setFocusPolicy(Qt::StrongFocus);
     if (includesEmpty)
         m_values.append(QString());
     m_values.append(values);
@@ -21,6 +24,15 @@ BoundPopUp::BoundPopUp(const QStringList &values, bool includesEmpty, Getter get
         if (m_setter && index >= 0 && index < m_values.size())
             m_setter(m_values.at(index));
     });
+}
+
+void BoundPopUp::wheelEvent(QWheelEvent *event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 } // namespace vantor

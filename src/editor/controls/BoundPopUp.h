@@ -23,6 +23,11 @@ public:
 
     const QStringList &values() const { return m_values; }
 
+protected:
+    // The wheel scrolls the form unless the pop-up has the focus: a pick
+    // must never come from scrolling past it.
+    void wheelEvent(QWheelEvent *event) override;
+
 private:
     QStringList m_values;
     Setter m_setter;
