@@ -82,7 +82,9 @@ void CalloutTooltipController::reposition()
 void CalloutTooltipController::dismiss()
 {
     teardown();
-    if (m_onDismiss) m_onDismiss(); // may destroy this controller
+    // A copy: the owner usually drops this controller in its callback.
+    const auto onDismiss = m_onDismiss;
+    if (onDismiss) onDismiss();
 }
 
 void CalloutTooltipController::teardown()

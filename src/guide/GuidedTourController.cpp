@@ -93,7 +93,9 @@ void GuidedTourController::advance()
 {
     QPointer<GuidedTourController> self(this);
     if (m_index >= 0 && m_index < int(m_steps.size())) {
-        m_steps[m_index].onAdvance();
+        // A copy: the step's action may end up destroying this controller.
+        const auto onAdvance = m_steps[m_index].onAdvance;
+        onAdvance();
         if (!self) return;
     }
     for (int next = m_index + 1; next < int(m_steps.size()); ++next) {
@@ -115,16 +117,19 @@ void GuidedTourController::finish()
 {
     teardown();
     m_index = -1;
-    if (m_onFinish) m_onFinish(); // may delete this controller
+    // A copy: the owner usually drops this controller in its callback.
+    const auto onFinish = m_onFinish;
+    if (onFinish) onFinish();
 }
 
 void GuidedTourController::showStep()
 {
     if (m_index < 0 || m_index >= int(m_steps.size()) || !m_window) return;
     QPointer<GuidedTourController> self(this);
+    const auto onEnter = m_steps[m_index].onEnter;
+    onEnter();
+    if (!self || !m_window || m_index < 0) return;
     const TourStep &step = m_steps[m_index];
-    step.onEnter();
-    if (!self || !m_window) return;
     layOutNow(m_window);
 
     if (!m_card) {
