@@ -104,6 +104,8 @@ void BaseModeViewController::rebuild()
         none->setForegroundRole(QPalette::PlaceholderText);
         addRow(none, false);
     }
+    // Rows keep their heights when the form is shorter than the pane.
+    layoutOf(m_stack)->addStretch(1);
     linkTabStops();
     showAddedViews(m_stack);
 }
@@ -228,7 +230,13 @@ BoundTextField *BaseModeViewController::addImageRow(const QString &label, Getter
     field->onEdit = [preview = QPointer<ImagePreviewView>(preview)](const QString &text) {
         if (preview) preview->load(text);
     };
-    Form::addFullWidth(m_stack, Form::row(QString(), preview, Form::RowAlignment::Top));
+    // The preview keeps its own size at the leading edge of the controls column.
+    auto *leading = new QWidget;
+    auto *line = new QHBoxLayout(leading);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(preview, 0, Qt::AlignLeft | Qt::AlignTop);
+    line->addStretch(1);
+    Form::addFullWidth(m_stack, Form::row(QString(), leading, Form::RowAlignment::Top));
     return field;
 }
 

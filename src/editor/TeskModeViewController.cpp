@@ -3,6 +3,7 @@
 #include "ADPStatusCardView.h"
 #include "CalloutTooltipController.h"
 #include "AppAccent.h"
+#include "BoundTextField.h"
 #include "FieldStyle.h"
 #include "GuideSettings.h"
 #include "Form.h"
@@ -42,7 +43,8 @@ constexpr const char *exampleDownloadHost = "cdn.example.com";
 
 QPushButton *makeButton(const QString &title, bool tinted)
 {
-    auto *button = new QPushButton(title);
+    // "&" would mark a mnemonic; the title is shown as it stands.
+    auto *button = new QPushButton(QString(title).replace(QLatin1Char('&'), QLatin1String("&&")));
     button->setAccessibleName(title);
     button->setAutoDefault(false);
     if (tinted) AppAccent::tint(button, false);
@@ -114,11 +116,17 @@ void TeskModeViewController::addModeAppRows(QWidget *, const StoreApp &app)
     addSectionHeader(tr("Alternative Distribution Package"));
     m_adp->clearBusy();
 
-    auto *field = new QLineEdit(m_adp->rememberedID(app.bundleIdentifier));
+    // Not part of the document: the field's value lives in the editor.
+    const QString remembered = m_adp->rememberedID(app.bundleIdentifier);
+    auto *field = new BoundTextField([remembered] { return remembered; }, {});
     field->setPlaceholderText(tr("ADP ID (from App Store Connect)"));
-    field->setFont(FieldStyle::font());
     field->setProperty(bundleIdentifierProperty, toQString(app.bundleIdentifier));
-    connect(field, &QLineEdit::textEdited, this, &TeskModeViewController::adpFieldChanged);
+    connect(field, &QLineEdit::editingFinished, this, [this, field = QPointer<BoundTextField>(field)] {
+        if (field) adpFieldChanged(field);
+    });
+    connect(field, &QLineEdit::textEdited, this, [this, field = QPointer<BoundTextField>(field)] {
+        if (field) adpFieldChanged(field);
+    });
     m_adpField = field;
     addRow(Form::row(tr("ADP ID"), field), true);
 
@@ -156,13 +164,11 @@ void TeskModeViewController::addModeAppRows(QWidget *, const StoreApp &app)
                 .join(QLatin1Char('\n')));
 }
 
-void TeskModeViewController::adpFieldChanged(const QString &text)
+void TeskModeViewController::adpFieldChanged(QLineEdit *field)
 {
-    auto *field = qobject_cast<QLineEdit *>(sender());
-    if (!field) return;
     const QVariant bundleIdentifier = field->property(bundleIdentifierProperty);
     if (!bundleIdentifier.isValid()) return;
-    m_adp->rememberID(toUtf8(bundleIdentifier.toString()), text);
+    m_adp->rememberID(toUtf8(bundleIdentifier.toString()), field->text());
 }
 
 void TeskModeViewController::checkAndDownloadADP()

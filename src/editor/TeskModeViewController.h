@@ -49,7 +49,7 @@ protected:
     void addModeSourceSections() override;
 
 private:
-    void adpFieldChanged(const QString &text);
+    void adpFieldChanged(QLineEdit *field);
     void showADPState(ADPDownloadFlow::State state);
     void showProgress(double fraction);
     void showStatus(const ADPStatus &status);

@@ -36,7 +36,7 @@ T *visibleChild(QWidget *root, const std::function<bool(T *)> &match)
 
 QPushButton *button(QWidget *root, const QString &title)
 {
-    return visibleChild<QPushButton>(root, [&](QPushButton *b) { return b->text() == title; });
+    return visibleChild<QPushButton>(root, [&](QPushButton *b) { return b->accessibleName() == title; });
 }
 
 QLabel *labelStartingWith(QWidget *root, const QString &text)

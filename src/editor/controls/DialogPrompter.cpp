@@ -54,7 +54,10 @@ AlertAnswer DialogPrompter::ask(QWidget *parent, const Alert &alert)
         const auto role = i == 0 ? QMessageBox::AcceptRole
                                  : (i == titles.size() - 1 && titles.size() > 2 ? QMessageBox::RejectRole
                                                                                 : QMessageBox::DestructiveRole);
-        buttons.push_back(box.addButton(titles[i], titles.size() == 1 ? QMessageBox::AcceptRole : role));
+        // "&" would mark a mnemonic; the titles are shown as they stand.
+        QString title = titles[i];
+        title.replace(QLatin1Char('&'), QLatin1String("&&"));
+        buttons.push_back(box.addButton(title, titles.size() == 1 ? QMessageBox::AcceptRole : role));
     }
     box.setDefaultButton(buttons.front());
     if (titles.size() > 1) {
