@@ -393,6 +393,7 @@ void TeskModeViewController::dismissTokenCallout()
 
 void TeskModeViewController::federate()
 {
+    commitPendingEdit(this); // the Website field may still be in edit
     const std::optional<std::string> &website = store().source().website;
     if (!website || website->empty()) {
         Alert alert;

@@ -1,6 +1,7 @@
 #include "ADPStatusCardView.h"
 #include "BoundTextField.h"
 #include "CalloutTooltipController.h"
+#include "DialogPrompter.h"
 #include "FormsTestSupport.h"
 #include "MarketplaceStandIn.h"
 #include "ScriptedPrompter.h"
@@ -10,7 +11,10 @@
 #include "TeskModeViewController.h"
 #include "WendModeViewController.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
+#include <QMessageBox>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -250,4 +254,32 @@ TEST_F(ModeEditorsTest, FederatingNeedsAWebsiteAndSubmitsIt)
     ASSERT_TRUE(waitUntil([&] { return asked("Federated"); }));
     EXPECT_EQ(prompter().alerts.back().informativeText,
               "Submitted https://example.org/source.json to sources.example.org.");
+}
+
+// The registration question through the real message box: its accessory's
+// two fields are filled in and "Register" is clicked, as a user would.
+TEST_F(ModeEditorsTest, RegisteringThroughTheRealDialog)
+{
+    doc.store.setSelection(Selection::source());
+    EditorWindow<TeskModeViewController> tesk(doc.store);
+    ScriptedPrompter &scripted = prompter();
+    DialogPrompter dialogs;
+    Prompter::setCurrent(&dialogs);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) return;
+        poll.stop();
+        const auto fields = box->findChildren<QLineEdit *>();
+        ASSERT_EQ(fields.size(), 2);
+        fields[0]->setText("DEV-2");
+        fields[1]->setText("two@example.org");
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == "Register") b->click();
+    });
+    poll.start(5);
+    tesk.editor->registerDeveloper();
+    Prompter::setCurrent(&scripted);
+    ASSERT_TRUE(waitUntil([&] { return tesk.editor->pendingToken().has_value(); }));
+    EXPECT_EQ(tesk.editor->pendingToken()->count(QLatin1Char('.')), 2);
 }
