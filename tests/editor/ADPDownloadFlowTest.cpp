@@ -4,6 +4,7 @@
 #include "MarketplaceStandIn.h"
 #include "ScriptedPrompter.h"
 #include "ServiceTestSupport.h"
+#include "ZipWriter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -239,6 +240,32 @@ TEST_F(ADPDownloadFlowTest, TheWarningIsARealMessageBoxWithOneButton)
     EXPECT_EQ(shown, "Enter an ADP ID first.");
     EXPECT_EQ(buttons, 1);
     EXPECT_FALSE(windowed.isBusy());
+}
+
+// A marketplace of our own whose package has a manifest without version
+// numbers, and a download address with a space in it.
+TEST_F(ADPDownloadFlowTest, EmptyManifestNumbersDefaultWhileTheMessageShowsThemAsRead)
+{
+    ZipWriter zip;
+    zip.addFile("manifest.json", R"({"shortVersionString": "", "bundleVersion": ""})");
+    RecordingServer server([&](const HttpRequest &request) {
+        if (request.path.startsWith("/v1/adps/"))
+            return HttpResponse::json(200, R"({"status": "READY", "downloadURL": " )" +
+                                               server.url("/files/My ADP.zip").toString().toUtf8() + R"( "})");
+        HttpResponse file;
+        file.contentType = "application/zip";
+        file.body = QByteArray::fromStdString(zip.bytes());
+        return file;
+    });
+    useMarketplace(server.url("/v1/"));
+    prompter().saveAnswers.push_back(zipPath("empty.zip"));
+    check("adp-empty");
+    ASSERT_TRUE(waitUntil([&] { return asked("Pre-filled new version"); }));
+    EXPECT_EQ(server.requests.back().path, "/files/My%20ADP.zip");
+    EXPECT_TRUE(prompter().alerts.back().informativeText.contains(" and added version  (build ).\n"))
+        << prompter().alerts.back().informativeText.toStdString();
+    EXPECT_EQ(doc.app().versions.front().version, "1.0");
+    EXPECT_EQ(doc.app().versions.front().buildVersion, "1");
 }
 
 TEST(ADPDownloadFlowTextTest, ProgressIsShownInWholePercentTruncated)
