@@ -1,5 +1,6 @@
 #include "EditableCellField.h"
 #include "EditorTestSupport.h"
+#include "PendingEdit.h"
 #include "ScriptedPrompter.h"
 #include "SourceSerializer.h"
 #include "SourceStore.h"
@@ -433,4 +434,36 @@ TEST_F(VersionsTableViewTest, ImportButtonsAppearWithTheirHandlersAndPassThePick
     prompter.openAnswers = {QString("/tmp/manifest.json")};
     view->importManifest();
     EXPECT_EQ(prompter.openRequests.back().nameFilter, "JSON (*.json)");
+}
+
+TEST_F(VersionsTableViewTest, EscapeDropsACellEditAndCommandsCommitAnOpenOne)
+{
+    makeTable({version("1.0")});
+    showActive(*view);
+    QTableView *table = view->tableView();
+    const auto openEditor = [&](int column) {
+        const QModelIndex cell = table->model()->index(0, column);
+        table->setCurrentIndex(cell);
+        table->edit(cell);
+        auto *editor = qobject_cast<EditableCellField *>(QApplication::focusWidget());
+        EXPECT_NE(editor, nullptr);
+        return editor;
+    };
+    QSignalSpy commits(&store, &SourceStore::documentStateDidChange);
+    EditableCellField *editor = openEditor(0);
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "9.9");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    spin(20);
+    EXPECT_EQ(commits.count(), 0);
+    EXPECT_EQ(store.selectedApp()->versions[0].version, "1.0");
+
+    // A command that reads the document first takes in what is being typed.
+    editor = openEditor(1);
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "77");
+    commitPendingEdit(view.get());
+    EXPECT_EQ(store.selectedApp()->versions[0].buildVersion, "77");
 }
