@@ -281,3 +281,25 @@ TEST_F(BoundControlsTest, FieldFrameFollowsThePalette)
     const QColor focusedBorder = field->grab().toImage().pixelColor(100, 0);
     EXPECT_GT(focusedBorder.blue(), focusedBorder.red() + 40);
 }
+
+TEST_F(BoundControlsTest, TextAreaTextFollowsThePalette)
+{
+    auto *area = new BoundTextView([] { return QString("Readable in the dark"); }, [](const QString &) {}, 60,
+                                   &window);
+    window.layout()->addWidget(area);
+    window.resize(300, 120);
+    const auto brightestTextPixel = [&] {
+        const QImage image = area->grab().toImage();
+        int brightest = 0;
+        for (int y = 4; y < 24; ++y)
+            for (int x = 6; x < 150; ++x)
+                brightest = std::max(brightest, image.pixelColor(x, y).lightness());
+        return brightest;
+    };
+    const QPalette light = QApplication::palette();
+    window.show();
+    setApplicationPalette(darkPalette());
+    const int dark = brightestTextPixel();
+    setApplicationPalette(light);
+    EXPECT_GT(dark, 180); // light text on the dark background
+}

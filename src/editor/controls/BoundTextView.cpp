@@ -26,8 +26,11 @@ BoundTextView::BoundTextView(Getter getter, Setter setter, int height, QWidget *
     m_textView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_textView->document()->setDocumentMargin(5);
     // The control paints the field's background and frame behind the text.
+    // Only Base is set here: the text colours keep following the palette.
+    QPalette transparentBase = m_textView->palette();
+    transparentBase.setColor(QPalette::Base, Qt::transparent);
+    m_textView->setPalette(transparentBase);
     m_textView->viewport()->setAutoFillBackground(false);
-    m_textView->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
     setFocusProxy(m_textView);
 
     if (m_getter)
