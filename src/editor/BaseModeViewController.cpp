@@ -53,7 +53,10 @@ BaseModeViewController::BaseModeViewController(SourceStore &store, QWidget *pare
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
     connect(&store, &SourceStore::selectionDidChange, this, &BaseModeViewController::rebuild);
-    connect(&store, &SourceStore::documentDidLoad, this, &BaseModeViewController::rebuild);
+    connect(&store, &SourceStore::documentDidLoad, this, [this] {
+        ++*m_loads;
+        rebuild();
+    });
     // The subclasses build the first form once their hooks exist.
 }
 
@@ -161,7 +164,10 @@ BaseModeViewController::appSetter(std::function<void(StoreApp &, const QString &
 BaseModeViewController::Setter
 BaseModeViewController::sourceSetter(std::function<void(Source &, const QString &)> apply) const
 {
-    return [store = QPointer<SourceStore>(&m_store), apply = std::move(apply)](const QString &text) {
+    return [store = QPointer<SourceStore>(&m_store), loads = m_loads, built = *m_loads,
+            apply = std::move(apply)](const QString &text) {
+        // An edit of a document that has since been replaced by a load is dropped.
+        if (*loads != built) return;
         // The source's own fields only: the apps keep their kept text.
         if (store) store->update([&](Source &source) { apply(source, text); }, SourceChange::noApp());
     };

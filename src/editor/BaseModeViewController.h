@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,6 +101,8 @@ private:
     QPointer<VersionsTableView> m_versionsTable;
     bool m_hasHeader = false;
     QUuid m_formAppID;
+    // How many documents the store has loaded since this editor was made.
+    std::shared_ptr<int> m_loads = std::make_shared<int>(0);
 };
 
 } // namespace vantor

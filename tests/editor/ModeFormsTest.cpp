@@ -272,6 +272,23 @@ TEST_F(ModeFormsTest, AnOpenEditLandsInItsOwnAppWhenTheSelectionMoves)
     EXPECT_EQ(form.named<BoundTextField>("tour.app.name")->text(), "Second");
 }
 
+// A document loaded over the open one takes the field's place: what was typed
+// into the old document's field does not leak into the new one.
+TEST_F(ModeFormsTest, AnEditOfAReplacedDocumentIsDropped)
+{
+    ScratchFolder folder;
+    const QString path = QString::fromStdString(folder.path("other.json").string());
+    ASSERT_TRUE(store.saveAs(QUrl::fromLocalFile(path)).ok());
+    selectSource();
+    auto *name = form.named<BoundTextField>("tour.source.name");
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClicks(name, " typed");
+    ASSERT_TRUE(store.load(QUrl::fromLocalFile(path)).ok());
+    EXPECT_EQ(store.source().name, "My Source");
+    EXPECT_EQ(form.named<BoundTextField>("tour.source.name")->text(), "My Source");
+}
+
 TEST_F(ModeFormsTest, EveryInputHasAnAccessibleName)
 {
     const QUuid id = addApp();
