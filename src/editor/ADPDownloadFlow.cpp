@@ -110,7 +110,10 @@ void ADPDownloadFlow::offerDownload(const QString &adpID, const QUrl &url)
     FileRequest panel;
     panel.title = tr("Save ADP");
     panel.nameFilter = tr("ZIP archive (*.zip)");
-    panel.suggestedName = adpID + QStringLiteral(".zip");
+    // A name, never a path: the panel opens in its own folder whatever the ID holds.
+    QString name = adpID;
+    name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
+    panel.suggestedName = name + QStringLiteral(".zip");
     const auto destination = Prompter::current().chooseFileToSave(m_dialogParent, panel);
     if (!destination || !self) return;
 

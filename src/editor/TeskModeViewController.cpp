@@ -1,12 +1,12 @@
 #include "TeskModeViewController.h"
 
 #include "ADPStatusCardView.h"
-#include "CalloutTooltipController.h"
 #include "AppAccent.h"
 #include "BoundTextField.h"
+#include "CalloutTooltipController.h"
 #include "FieldStyle.h"
-#include "GuideSettings.h"
 #include "Form.h"
+#include "GuideSettings.h"
 #include "NimbaryAPIClient.h"
 #include "PendingEdit.h"
 #include "Prompter.h"
@@ -36,7 +36,7 @@ namespace {
 
 constexpr int progressSteps = 1000;
 constexpr int copiedTitleMs = 1500;
-const char *bundleIdentifierProperty = "bundleIdentifier";
+constexpr const char *bundleIdentifierProperty = "bundleIdentifier";
 
 // The host of the example download address in the ADP hint.
 constexpr const char *exampleDownloadHost = "cdn.example.com";

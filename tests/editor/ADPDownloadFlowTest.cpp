@@ -177,10 +177,15 @@ TEST_F(ADPDownloadFlowTest, DecliningOrCancellingStopsBeforeAnyDownload)
     check("adp-4");
     EXPECT_TRUE(prompter().saveRequests.empty());
     check("adp-4");  // Download, then the panel is cancelled (no queued answer)
-    EXPECT_EQ(prompter().saveRequests.size(), 1u);
+    ASSERT_EQ(prompter().saveRequests.size(), 1u);
+    EXPECT_EQ(prompter().saveRequests[0].suggestedName, "adp-4.zip");
+    check("../up/adp-4"); // processing: a name with folders in it is suggested as a plain name
+    check("../up/adp-4");
+    ASSERT_EQ(prompter().saveRequests.size(), 2u);
+    EXPECT_EQ(prompter().saveRequests[1].suggestedName, "..-up-adp-4.zip");
     EXPECT_EQ(std::count(states.begin(), states.end(), State::downloading), 0);
     EXPECT_TRUE(folder.entries().empty());
-    EXPECT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests.size(), 5u);
 }
 
 TEST_F(ADPDownloadFlowTest, NotNowKeepsTheZipAndSaysWhereItIs)
