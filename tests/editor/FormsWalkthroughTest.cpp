@@ -191,4 +191,20 @@ TEST_F(FormsWalkthroughTest, ATeskSourceFilledInWithAVersionFromItsAdp)
     };
     checkAgain();
     grab(form, "tesk-app-form", checkAgain);
+
+    // Back on the source: register for a token and federate.
+    store.setSelection(Selection::source());
+    type(form.named("tour.source.federation"), "example");
+    EXPECT_EQ(store.source().fediUsername, "example");
+    ScriptedPrompter::instance().onAsk = [](const Alert &alert) {
+        if (!alert.accessory) return;
+        const auto fields = alert.accessory->findChildren<QLineEdit *>();
+        fields[0]->setText("DEV-100");
+        fields[1]->setText("dev@example.org");
+    };
+    QTest::mouseClick(form.template named<QPushButton>("tour.source.devid"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return form.editor->pendingToken().has_value(); }));
+    form.editor->federate();
+    ASSERT_TRUE(waitUntil([&] { return ScriptedPrompter::instance().alerts.back().text == "Federated"; }));
+    grab(form, "tesk-source-form");
 }
