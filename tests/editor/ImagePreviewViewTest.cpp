@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -125,4 +127,29 @@ TEST(ImagePreviewViewTest, AViewClosedDuringAFetchIsLeftAlone)
     view.reset();
     server.answer("/late.png", pngBytes(Qt::red));
     spin(100);
+}
+
+TEST(ImagePreviewViewTest, EndlessSourcesEndInThePlaceholder)
+{
+    // A pipe named by a document would never end; neither would a server
+    // that streams without stopping. Both are given up, not read on.
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("pipe.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    LocalHttpServer endless([](const HttpRequest &) {
+        HttpResponse response;
+        response.contentType = "image/png";
+        response.announceLength = false;
+        response.streamLength = ImageLoader::maxImageBytes * 4;
+        response.produce = [](qint64, qint64 maxBytes) { return QByteArray(int(std::min<qint64>(maxBytes, 1 << 16)), 'x'); };
+        return response;
+    });
+    ASSERT_TRUE(endless.listen());
+    for (const QString &url : {QUrl::fromLocalFile(fifo).toString(), endless.url("/big.png").toString()}) {
+        SCOPED_TRACE(url.toStdString());
+        ImagePreviewView view(ImagePreviewView::Style::Icon);
+        view.load(url);
+        ASSERT_TRUE(waitUntil([&] { return !view.isWaiting() && !view.isFetching(); }, 20000));
+        EXPECT_FALSE(view.showsImage());
+    }
 }

@@ -1,13 +1,16 @@
 #include "ImageLoader.h"
 
+#include <QFileInfo>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace vantor {
 
 namespace {
 // Cost is in bytes; at 256 × 256 pixels an icon costs 256 KB.
 constexpr qsizetype iconCacheBytes = qsizetype(96) << 20;
+constexpr const char *tooLargeProperty = "vantorTooLarge";
 } // namespace
 
 ImageLoader &ImageLoader::shared()
@@ -33,14 +36,30 @@ bool ImageLoader::isLoadable(const QUrl &url)
 QNetworkReply *ImageLoader::fetch(const QUrl &url, QObject *context, Completion done)
 {
     ++m_fetchCount;
+    // The URLs come from the document: a device or a pipe named there would
+    // never end, so only regular files are read.
+    if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isFile()) {
+        QTimer::singleShot(0, context, [done = std::move(done)] { done(QImage()); });
+        return nullptr;
+    }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = m_network.get(request);
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     // A transfer whose owner is gone is of no use to anyone.
     connect(context, &QObject::destroyed, reply, &QNetworkReply::abort);
+    // Nor is one larger than any picture a form shows; it is cut off and
+    // counts as no data.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > maxImageBytes || total > maxImageBytes) {
+            reply->setProperty(tooLargeProperty, true);
+            reply->abort();
+        }
+    });
     connect(reply, &QNetworkReply::finished, context, [reply, done = std::move(done)] {
-        if (reply->error() != QNetworkReply::OperationCanceledError)
+        if (reply->property(tooLargeProperty).toBool())
+            done(QImage());
+        else if (reply->error() != QNetworkReply::OperationCanceledError)
             done(QImage::fromData(reply->readAll()));
     });
     return reply;

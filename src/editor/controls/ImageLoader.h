@@ -24,8 +24,10 @@ public:
 
     // Fetches `url` and hands the image to `done` on the main thread, or a
     // null image when there was no data or the data is not an image; the
-    // status and transport errors are not looked at. Nothing is called once
-    // `context` is gone or the returned reply was aborted.
+    // status and transport errors are not looked at. Local files must be
+    // regular files, and a body past maxImageBytes counts as no data.
+    // Nothing is called once `context` is gone or the returned reply was
+    // aborted; the reply is null when the answer is known at once.
     using Completion = std::function<void(const QImage &)>;
     QNetworkReply *fetch(const QUrl &url, QObject *context, Completion done);
 
@@ -35,6 +37,7 @@ public:
     QNetworkReply *fetchIcon(const QUrl &url, QObject *context, Completion done);
     const QImage *cachedIcon(const QUrl &url) const { return m_icons.object(url); }
     static constexpr int iconSide = 256;
+    static constexpr qint64 maxImageBytes = qint64(32) << 20;
 
     // Web (with a host) and file (with a path) URLs only.
     static bool isLoadable(const QUrl &url);
