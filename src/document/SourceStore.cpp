@@ -30,8 +30,19 @@ Result<QByteArray, SourceLoadError> readSourceFile(const QUrl &fileURL)
         return SourceLoadError(SourceLoadError::Kind::UnreadableFile,
                                "The file \"" + displayName(fileURL)
                                    + "\" could not be opened: " + file.errorString().toStdString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Read with room for the parser's padding behind the text, so that it
+    // parses in place instead of first copying the whole file.
+    QByteArray bytes;
+    const qint64 expected = file.size();
+    bytes.reserve(qsizetype(expected) + qsizetype(SourceSerializer::decodePadding));
+    bytes.resize(qsizetype(expected));
+    const qint64 got = file.read(bytes.data(), expected);
+    if (got >= 0) {
+        bytes.resize(qsizetype(got));
+        // A file that grew meanwhile, or one whose size says nothing (a pipe).
+        if (!file.atEnd()) bytes += file.readAll();
+    }
+    if (got < 0 || file.error() != QFileDevice::NoError)
         return SourceLoadError(SourceLoadError::Kind::UnreadableFile,
                                "The file \"" + displayName(fileURL)
                                    + "\" could not be read: " + file.errorString().toStdString());
@@ -73,7 +84,8 @@ Result<Done, SourceLoadError> SourceStore::load(const QUrl &fileURL)
     auto bytes = readSourceFile(fileURL);
     if (!bytes) return bytes.error();
     const std::string_view text(bytes->constData(), size_t(bytes->size()));
-    auto decoded = SourceSerializer::decode(text);
+    const bool padded = bytes->capacity() - bytes->size() >= qsizetype(SourceSerializer::decodePadding);
+    auto decoded = padded ? SourceSerializer::decodePadded(text) : SourceSerializer::decode(text);
     if (!decoded) {
         // Only a failed read pays for looking at what repairs would do.
         auto repaired = SourceRepairer::decode(text);
