@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -126,6 +127,61 @@ TEST_F(MarketplaceStandInTest, CanBeAskedForExpiredErrorAndGarbledAnswers)
     ASSERT_TRUE(rejected.wait());
     ASSERT_FALSE(rejected.result->ok());
     EXPECT_EQ(rejected.result->error().statusCode(), 400);
+}
+
+// Memory stays bounded however many ids are polled: long ids are refused,
+// and the oldest of many are forgotten (and start over as "processing").
+TEST(MarketplaceStandInIds, AreBoundedInLengthAndNumber)
+{
+    MarketplaceStandIn::Options options;
+    options.maxIdLength = 8;
+    options.rememberedIds = 2;
+    MarketplaceStandIn standIn(options);
+    ASSERT_TRUE(standIn.start().ok());
+    QObject context;
+    const auto status = [&](const std::string &id) {
+        Outcome<Result<ADPStatus, NimbaryAPIError>> outcome;
+        NimbaryAPIClient(standIn.baseURL(), NimbaryAPIClient::sharedSession()).adpStatus(id, &context, outcome.callback());
+        EXPECT_TRUE(outcome.wait());
+        return *outcome.result;
+    };
+    const auto stage = [&](const std::string &id) {
+        auto result = status(id);
+        return result.ok() ? result->status : "error " + std::to_string(result.error().statusCode());
+    };
+
+    EXPECT_EQ(stage("12345678"), "processing");
+    EXPECT_EQ(stage("12345678"), "ready");
+    EXPECT_EQ(stage("123456789"), "error 414");
+    EXPECT_EQ(stage("b"), "processing");
+    EXPECT_EQ(stage("12345678"), "ready"); // still remembered
+    EXPECT_EQ(stage("c"), "processing");   // the oldest, 12345678, goes
+    EXPECT_EQ(stage("12345678"), "processing");
+    EXPECT_EQ(stage("c"), "ready");
+}
+
+// The request line is the client's: escape sequences in it are logged
+// escaped, never raw to the terminal.
+TEST(MarketplaceStandInTool, LogsRequestLinesEscaped)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(VANTOR_MARKETPLACE_EXECUTABLE), {QStringLiteral("--port"), QStringLiteral("0")});
+    ASSERT_TRUE(tool.waitForStarted());
+    ASSERT_TRUE(waitUntil([&] { return tool.canReadLine(); }, 10000));
+    const QUrl base(QString::fromUtf8(tool.readLine()).trimmed());
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, quint16(base.port()));
+    ASSERT_TRUE(waitUntil([&] { return client.state() == QAbstractSocket::ConnectedState; }, 5000));
+    client.write("GET /v1/adps/\x1b[2J\x1b]0;owned\x07 HTTP/1.1\r\n\r\n");
+    QByteArray log;
+    ASSERT_TRUE(waitUntil([&] {
+        log += tool.readAllStandardError();
+        return log.contains("-> ");
+    }, 10000)) << log.constData();
+    tool.terminate();
+    tool.waitForFinished();
+    EXPECT_FALSE(log.contains('\x1b')) << log.toStdString();
+    EXPECT_TRUE(log.contains("GET /v1/adps/\\x1b[2J\\x1b]0;owned\\x07 -> ")) << log.toStdString();
 }
 
 TEST(MarketplaceStandInTool, PrintsItsLoopbackBaseURLAndServes)

@@ -22,9 +22,11 @@ QByteArray reasonPhrase(int status)
     case 403: return "Forbidden";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
     case 410: return "Gone";
     case 411: return "Length Required";
     case 413: return "Content Too Large";
+    case 414: return "URI Too Long";
     case 431: return "Request Header Fields Too Large";
     case 500: return "Internal Server Error";
     case 501: return "Not Implemented";
@@ -37,10 +39,11 @@ QByteArray reasonPhrase(int status)
 } // namespace
 
 HttpConnection::HttpConnection(QTcpSocket *socket, std::function<HttpResponse(const HttpRequest &)> handler,
-                               QObject *parent)
+                               int requestTimeoutMs, QObject *parent)
     : QObject(parent), m_socket(socket), m_handler(std::move(handler))
 {
     socket->setParent(this);
+    QTimer::singleShot(requestTimeoutMs, this, &HttpConnection::timeOut);
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::readRequest);
     connect(socket, &QTcpSocket::bytesWritten, this, &HttpConnection::pump);
     connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
@@ -55,13 +58,16 @@ void HttpConnection::readRequest()
     }
     m_buffer += m_socket->readAll();
     if (m_expectedBody < 0) {
-        const qsizetype headEnd = m_buffer.indexOf("\r\n\r\n");
-        if (headEnd < 0) {
+        // The head ends at its first empty line; lines may end in a bare LF.
+        const qsizetype bare = m_buffer.indexOf("\n\n"), crlf = m_buffer.indexOf("\n\r\n");
+        const bool useBare = bare >= 0 && (crlf < 0 || bare < crlf);
+        const qsizetype lastLineEnd = useBare ? bare : crlf;
+        if (lastLineEnd < 0) {
             if (m_buffer.size() > maxHeadBytes) reject(431);
             return;
         }
-        if (!parseHead(headEnd)) return;
-        m_buffer.remove(0, headEnd + 4);
+        if (!parseHead(lastLineEnd)) return;
+        m_buffer.remove(0, lastLineEnd + (useBare ? 2 : 3));
     }
     if (m_buffer.size() < m_expectedBody) return;
     m_request.body = m_buffer.left(m_expectedBody);
@@ -104,6 +110,11 @@ bool HttpConnection::parseHead(qsizetype headEnd)
         return false;
     }
     return true;
+}
+
+void HttpConnection::timeOut()
+{
+    if (!m_answered) reject(408);
 }
 
 void HttpConnection::reject(int status)

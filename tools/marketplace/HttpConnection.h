@@ -17,12 +17,15 @@ namespace vantor {
 class HttpConnection : public QObject {
     Q_OBJECT
 public:
+    // The request must have arrived whole within requestTimeoutMs; a client
+    // that is slower (or stops half-way) gets 408 and the connection ends.
     HttpConnection(QTcpSocket *socket, std::function<HttpResponse(const HttpRequest &)> handler,
-                   QObject *parent);
+                   int requestTimeoutMs, QObject *parent);
 
 private:
     void readRequest();
     bool parseHead(qsizetype headEnd);
+    void timeOut();
     void respond(HttpResponse response);
     void pump();
     void reject(int status);

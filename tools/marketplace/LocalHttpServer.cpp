@@ -29,7 +29,16 @@ QUrl LocalHttpServer::url(const QString &path) const
 
 void LocalHttpServer::acceptConnections()
 {
-    while (QTcpSocket *socket = m_server.nextPendingConnection()) new HttpConnection(socket, m_handler, this);
+    while (m_connections < m_limits.maxConnections) {
+        QTcpSocket *socket = m_server.nextPendingConnection();
+        if (!socket) return;
+        auto *connection = new HttpConnection(socket, m_handler, m_limits.requestTimeoutMs, this);
+        ++m_connections;
+        connect(connection, &QObject::destroyed, this, [this] {
+            --m_connections;
+            acceptConnections();
+        });
+    }
 }
 
 } // namespace vantor

@@ -67,6 +67,7 @@ MarketplaceStandIn::MarketplaceStandIn(Options options, QObject *parent)
     : QObject(parent), m_options(std::move(options)),
       m_server([this](const HttpRequest &request) { return handle(request); }, this)
 {
+    m_server.setLimits(m_options.http);
     m_signingKey.resize(32);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(m_signingKey.data()), 8);
 }
@@ -99,7 +100,8 @@ HttpResponse MarketplaceStandIn::handle(const HttpRequest &request)
         } else if (route == QLatin1String("federate")) {
             response = post ? federate(request) : failure(405, "use POST");
         } else if (route.startsWith(QLatin1String("adps/")) && route.size() > 5) {
-            response = get ? status(route.mid(5)) : failure(405, "use GET");
+            if (route.size() - 5 > m_options.maxIdLength) response = failure(414, "the ADP id is too long");
+            else response = get ? status(route.mid(5)) : failure(405, "use GET");
         } else if (route.startsWith(QLatin1String("downloads/")) && route.endsWith(QLatin1String(".zip"))) {
             response = get ? download(route.mid(10)) : failure(405, "use GET");
         }
@@ -151,8 +153,16 @@ HttpResponse MarketplaceStandIn::status(const QString &id)
         return HttpResponse::json(200, R"({"id": "garbled", "created": "last Tuesday"})");
 
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    Package &package = m_packages[id];
-    if (!package.created.isValid()) package.created = now.addSecs(-3600);
+    auto [entry, added] = m_packages.try_emplace(id);
+    Package &package = entry->second;
+    if (added) {
+        package.created = now.addSecs(-3600);
+        m_packageOrder.push_back(id);
+        if (m_packageOrder.size() > m_options.rememberedIds) {
+            m_packages.erase(m_packageOrder.front());
+            m_packageOrder.pop_front();
+        }
+    }
     ++package.polls;
 
     const std::string downloadURL =

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QUrl>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -34,6 +35,11 @@ public:
         int processingPolls = 1;
         // Told of every answered request (method, path, status); never bodies.
         std::function<void(const QByteArray &, const QByteArray &, int)> log;
+        // Longer ADP ids are answered 414; of the ids polled, the most
+        // recently first seen are remembered, the oldest forgotten.
+        int maxIdLength = 256;
+        size_t rememberedIds = 10000;
+        HttpLimits http;
     };
 
     struct StartError {
@@ -66,6 +72,7 @@ private:
     QByteArray m_archive;
     QByteArray m_signingKey;
     std::map<QString, Package> m_packages;
+    std::deque<QString> m_packageOrder; // first seen first
 };
 
 } // namespace vantor

@@ -3,6 +3,7 @@
 #include "MarketplaceStandIn.h"
 
 #include "AppIdentity.h"
+#include "PrintableText.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -43,7 +44,10 @@ int main(int argc, char **argv)
     options.processingPolls = polls;
     if (!parser.isSet(quietOption)) {
         options.log = [](const QByteArray &method, const QByteArray &path, int status) {
-            std::fprintf(stderr, "%s %s -> %d\n", method.constData(), path.constData(), status);
+            // The request line is the client's text: escape sequences in it
+            // must not reach the terminal.
+            std::fprintf(stderr, "%s %s -> %d\n", vantor::printableText(method.toStdString()).c_str(),
+                         vantor::printableText(path.toStdString()).c_str(), status);
         };
     }
     vantor::MarketplaceStandIn standIn(std::move(options));

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace vantor {
+
+// What one client may hold of the local server. A request has to arrive
+// whole within the timeout, so that half-sent requests cannot keep their
+// connections forever; past the connection cap, new connections wait until
+// one ends.
+struct HttpLimits {
+    int requestTimeoutMs = 5000;
+    int maxConnections = 512;
+};
+
+} // namespace vantor
