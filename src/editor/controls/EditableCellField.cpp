@@ -32,10 +32,7 @@ void EditableCellDelegate::setEditorData(QWidget *editor, const QModelIndex &ind
 
 void EditableCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    const QString text = static_cast<EditableCellField *>(editor)->text();
-    model->setData(index, text, Qt::EditRole);
-    if (onCommit)
-        onCommit(text, index);
+    model->setData(index, static_cast<EditableCellField *>(editor)->text(), Qt::EditRole);
 }
 
 } // namespace vantor

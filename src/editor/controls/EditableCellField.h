@@ -3,8 +3,6 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
-#include <functional>
-
 namespace vantor {
 
 // The in-place editor of a table cell: a plain line edit in the form's font.
@@ -17,15 +15,12 @@ public:
 
 // Edits a table's cells with an EditableCellField. The view commits the text
 // once when editing ends (Return, Tab, the focus leaving the cell; Escape
-// drops the edit) and the model's setData is where it reaches the document;
-// `onCommit`, when set, is told the text and the cell as well.
+// drops the edit), and the model's setData is where it reaches the document.
 class EditableCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
     explicit EditableCellDelegate(QObject *parent = nullptr);
-
-    std::function<void(const QString &text, const QModelIndex &index)> onCommit;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;

@@ -42,7 +42,6 @@ public:
     // Web (with a host) and file (with a path) URLs only.
     static bool isLoadable(const QUrl &url);
 
-    QNetworkAccessManager &network() { return m_network; }
     // How many fetches were started; lets tests see what hit the cache.
     int fetchCount() const { return m_fetchCount; }
     void clearIcons() { m_icons.clear(); }
