@@ -32,6 +32,7 @@ void DocumentText::Lines::assign(std::string &&newText)
 void DocumentText::Lines::index()
 {
     starts.clear();
+    starts.reserve(size_t(std::count(text.begin(), text.end(), '\n')) + 1);
     longest = 0;
     const char *begin = text.data(), *end = begin + text.size();
     for (const char *start = begin; start < end;) {
@@ -139,6 +140,8 @@ void DocumentText::writeApps(const std::vector<size_t> &indexes)
             AppText &text = m_apps[indexes[k]];
             text.id = app.id;
             text.lines.text.clear();
+            // About what an app takes, so that its text is not copied as it grows.
+            text.lines.text.reserve(1024 + app.versions.size() * 512);
             text.failed = !writer.appendAppItem(app, false, text.lines.text);
             if (text.failed) text.lines.text.clear();
             text.lines.index();
