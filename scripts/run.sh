@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
-# Until the editor windows exist, show the canonical form of the bundled sample.
-exec build/tools/cli/vantor-cli format samples/sample-source.json "$@"
+# Any arguments are source files to open, each in its own window.
+exec build/src/app/vantor "$@"

@@ -64,6 +64,9 @@ public:
     Result<Done, SaveError> save();
     // Writes to a new file and adopts it, recording it among the recent sources.
     Result<Done, SaveError> saveAs(const QUrl &fileURL);
+    // Writes the same bytes atomically to another file without adopting it:
+    // the file location and the dirty flag stay as they are.
+    Result<Done, SaveError> exportCopy(const QUrl &fileURL) const { return write(fileURL); }
 
     // The text the file would get now; a fixed comment when it cannot be made.
     std::string jsonText() const;

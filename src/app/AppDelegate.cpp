@@ -1,0 +1,224 @@
+#include "AppDelegate.h"
+
+#include "AboutDialog.h"
+#include "AppMenus.h"
+#include "MainWindowController.h"
+#include "Prompter.h"
+#include "RecentSources.h"
+#include "SourceStore.h"
+#include "WelcomeWindowController.h"
+
+#include <QApplication>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
+#include <QSessionManager>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace vantor {
+
+AppDelegate::AppDelegate()
+{
+    exitApplication = [] { QCoreApplication::quit(); };
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &AppDelegate::commitData, Qt::DirectConnection);
+}
+
+AppDelegate::~AppDelegate()
+{
+    const auto windows = m_windowControllers;
+    m_windowControllers.clear();
+    for (MainWindowController *window : windows) {
+        window->onClose = nullptr;
+        delete window;
+    }
+}
+
+void AppDelegate::launch(const QStringList &files)
+{
+    showWelcome();
+    openFiles(files);
+}
+
+void AppDelegate::presentError(QWidget *parent, const QString &message)
+{
+    Prompter::current().presentError(parent, message);
+}
+
+void AppDelegate::reportOpenFailure(const QString &, const QString &message)
+{
+    presentError(nullptr, message);
+}
+
+void AppDelegate::openFiles(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        openFile(path);
+}
+
+MainWindowController *AppDelegate::openFile(const QString &path)
+{
+    auto store = std::make_unique<SourceStore>();
+    auto loaded = store->load(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    if (!loaded) {
+        reportOpenFailure(path, QString::fromStdString(loaded.error().message()));
+        return nullptr;
+    }
+    return openWindow(std::move(store), false);
+}
+
+MainWindowController *AppDelegate::newDocument()
+{
+    return openWindow(std::make_unique<SourceStore>(), true);
+}
+
+void AppDelegate::openDocument()
+{
+    FileRequest request;
+    request.title = tr("Open Source File");
+    request.nameFilter = tr("JSON (*.json)");
+    const std::optional<QString> path = Prompter::current().chooseFileToOpen(nullptr, request);
+    if (path && !path->isEmpty())
+        openFile(*path);
+}
+
+MainWindowController *AppDelegate::openWindow(std::unique_ptr<SourceStore> store, bool isNew)
+{
+    auto *controller = new MainWindowController(std::move(store));
+    installMenuBar(controller);
+    QPointer<AppDelegate> self = this;
+    QPointer<MainWindowController> weakController = controller;
+    controller->onClose = [self, weakController] {
+        if (self && weakController)
+            self->windowClosed(weakController);
+    };
+    m_windowControllers.push_back(controller);
+    if (m_welcome)
+        m_welcome->hide();
+    controller->show();
+    controller->raise();
+    controller->activateWindow();
+    if (isNew)
+        controller->offerGuidedSetup();
+    return controller;
+}
+
+void AppDelegate::windowClosed(MainWindowController *controller)
+{
+    auto found = std::find(m_windowControllers.begin(), m_windowControllers.end(), controller);
+    if (found == m_windowControllers.end())
+        return;
+    m_windowControllers.erase(found);
+    controller->deleteLater();
+    QPointer<AppDelegate> self = this;
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->m_windowControllers.empty() && !self->m_quitting)
+            self->showWelcome();
+    });
+}
+
+void AppDelegate::showWelcome()
+{
+    if (!m_welcome) {
+        m_welcome = std::make_unique<WelcomeWindowController>();
+        installMenuBar(m_welcome.get());
+        QPointer<AppDelegate> self = this;
+        m_welcome->onCreateNew = [self] {
+            if (self)
+                self->newDocument();
+        };
+        m_welcome->onOpenExisting = [self] {
+            if (self)
+                self->openDocument();
+        };
+        m_welcome->onOpenRecent = [self](const QUrl &url) {
+            if (self)
+                self->openFile(url.toLocalFile());
+        };
+        // Without a dock icon to bring it back, a closed welcome window with
+        // no document open would leave an invisible program behind.
+        m_welcome->onUserClosed = [self] {
+            if (self && self->m_windowControllers.empty() && !self->m_quitting) {
+                self->m_quitting = true;
+                self->exitApplication();
+            }
+        };
+    }
+    m_welcome->showWindow();
+}
+
+void AppDelegate::showAboutPanel()
+{
+    AboutDialog about(QApplication::activeWindow());
+    about.exec();
+}
+
+bool AppDelegate::askAboutUnsavedDocuments()
+{
+    const auto windows = m_windowControllers;
+    for (MainWindowController *window : windows) {
+        if (!window->confirmClose())
+            return false;
+    }
+    return true;
+}
+
+bool AppDelegate::quit()
+{
+    if (m_quitting)
+        return true;
+    if (!askAboutUnsavedDocuments())
+        return false;
+    m_quitting = true;
+    const auto windows = m_windowControllers;
+    for (MainWindowController *window : windows)
+        window->closeWithoutAsking();
+    if (m_welcome)
+        m_welcome->hide();
+    exitApplication();
+    return true;
+}
+
+void AppDelegate::commitData(QSessionManager &manager)
+{
+    // The desktop session is ending: the same questions as Quit, when the
+    // session lets us ask.
+    if (!manager.allowsInteraction())
+        return;
+    const bool proceed = askAboutUnsavedDocuments();
+    manager.release();
+    if (!proceed)
+        manager.cancel();
+}
+
+void AppDelegate::installMenuBar(QMainWindow *window)
+{
+    buildMenuBar(window, *this);
+}
+
+void AppDelegate::rebuildRecentMenu(QMenu *menu)
+{
+    menu->clear();
+    const QList<QUrl> recents = RecentSources::list();
+    if (recents.isEmpty()) {
+        menu->addAction(tr("No Recent Sources"))->setEnabled(false);
+        return;
+    }
+    static QFileIconProvider icons;
+    for (const QUrl &url : recents) {
+        const QFileInfo file(url.toLocalFile());
+        QAction *item = menu->addAction(file.completeBaseName());
+        item->setToolTip(file.absoluteFilePath());
+        item->setData(url);
+        item->setIcon(icons.icon(file));
+        QPointer<AppDelegate> self = this;
+        connect(item, &QAction::triggered, this, [self, url] {
+            if (self && url.isLocalFile())
+                self->openFile(url.toLocalFile());
+        });
+    }
+}
+
+} // namespace vantor

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMainWindow;
+class QMenu;
+class QSessionManager;
+class QWidget;
+
+namespace vantor {
+
+class MainWindowController;
+class SourceStore;
+class WelcomeWindowController;
+
+// Starts the application and owns its windows: the welcome window and one
+// document window per new or opened source. It is the only place where
+// documents are created and files are opened.
+class AppDelegate : public QObject {
+    Q_OBJECT
+
+public:
+    AppDelegate();
+    ~AppDelegate() override;
+
+    // Shows the welcome window, then opens each file as if the desktop had
+    // handed it over.
+    void launch(const QStringList &files = {});
+
+    // Each file in its own window, in order; one that fails shows its alert
+    // and does not stop the others.
+    void openFiles(const QStringList &paths);
+    // The window of the opened file, or nullptr when it could not be opened.
+    MainWindowController *openFile(const QString &path);
+    MainWindowController *newDocument();
+    // The open panel, then the chosen file.
+    void openDocument();
+    void showWelcome();
+    void showAboutPanel();
+
+    // Asks about every window with unsaved changes in turn, then closes them
+    // all and ends the program. Cancel on any question stops the quit and
+    // keeps every window; returns whether quitting goes ahead.
+    bool quit();
+
+    const std::vector<MainWindowController *> &windowControllers() const { return m_windowControllers; }
+    WelcomeWindowController *welcomeController() const { return m_welcome.get(); }
+    bool isQuitting() const { return m_quitting; }
+    // How the program ends; tests replace it.
+    std::function<void()> exitApplication;
+
+    // The same menu bar on every window.
+    void installMenuBar(QMainWindow *window);
+    void rebuildRecentMenu(QMenu *menu);
+
+    // The standard error alert: the message and one OK, run modally.
+    static void presentError(QWidget *parent, const QString &message);
+
+private:
+    MainWindowController *openWindow(std::unique_ptr<SourceStore> store, bool isNew);
+    void windowClosed(MainWindowController *controller);
+    bool askAboutUnsavedDocuments();
+    void commitData(QSessionManager &manager);
+    // Where every failure to open a file is shown.
+    void reportOpenFailure(const QString &path, const QString &message);
+
+    std::vector<MainWindowController *> m_windowControllers;
+    std::unique_ptr<WelcomeWindowController> m_welcome;
+    bool m_quitting = false;
+};
+
+} // namespace vantor

@@ -1,0 +1,68 @@
+#include "JSONPreviewVC.h"
+
+#include "LargeTextView.h"
+#include "SourceStore.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vantor {
+
+JSONPreviewVC::JSONPreviewVC(SourceStore &store, QWidget *parent)
+    : QWidget(parent), m_store(store), m_textView(new LargeTextView(this)), m_headerLabel(new QLabel(this)),
+      m_copyButton(new QPushButton(tr("Copy"), this))
+{
+    QFont headerFont = m_headerLabel->font();
+    headerFont.setPointSizeF(11);
+    headerFont.setWeight(QFont::DemiBold);
+    m_headerLabel->setFont(headerFont);
+    m_headerLabel->setForegroundRole(QPalette::PlaceholderText);
+
+    m_copyButton->setFlat(true);
+    m_copyButton->setFocusPolicy(Qt::NoFocus);
+    m_copyButton->setAccessibleName(tr("Copy"));
+    m_copyButton->setToolTip(tr("Copy the JSON of the source"));
+    QFont buttonFont = m_copyButton->font();
+    buttonFont.setPointSizeF(11);
+    m_copyButton->setFont(buttonFont);
+    connect(m_copyButton, &QPushButton::clicked, this, &JSONPreviewVC::copyJSON);
+
+    m_textView->setAccessibleName(tr("JSON preview"));
+
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(10, 6, 10, 6);
+    header->addWidget(m_headerLabel);
+    header->addStretch(1);
+    header->addWidget(m_copyButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(header);
+    layout->addWidget(m_textView, 1);
+
+    connect(&m_store, &SourceStore::sourceDidChange, this, &JSONPreviewVC::refresh);
+    connect(&m_store, &SourceStore::modeDidChange, this, &JSONPreviewVC::refresh);
+    refresh();
+}
+
+void JSONPreviewVC::refresh()
+{
+    m_headerLabel->setText(tr("source.json · %1 mode").arg(QString::fromStdString(title(m_store.mode()))));
+    m_textView->setText(m_store.jsonText());
+}
+
+void JSONPreviewVC::copyJSON()
+{
+    emit aboutToReadDocument();
+    const std::string text = m_store.jsonText();
+    QClipboard *clipboard = QApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+} // namespace vantor

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace vantor {
+
+class LargeTextView;
+class SourceStore;
+
+// The right pane of a document window: the JSON text that saving would write
+// now, read-only, under a header naming the source type, with a Copy button.
+// Every change of the source or its type regenerates the whole text.
+class JSONPreviewVC : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit JSONPreviewVC(SourceStore &store, QWidget *parent = nullptr);
+
+    LargeTextView *textView() const { return m_textView; }
+    QLabel *headerLabel() const { return m_headerLabel; }
+    QPushButton *copyButton() const { return m_copyButton; }
+
+public slots:
+    void refresh();
+    // Puts a freshly made text on the clipboard, whatever the view shows.
+    void copyJSON();
+
+signals:
+    // Asked before the document is read, so that a field being edited is
+    // committed first.
+    void aboutToReadDocument();
+
+private:
+    SourceStore &m_store;
+    LargeTextView *m_textView;
+    QLabel *m_headerLabel;
+    QPushButton *m_copyButton;
+};
+
+} // namespace vantor

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+class QSplitter;
+#include <QToolButton>
+
+namespace vantor {
+
+class JSONPreviewVC;
+class ModeContainerViewController;
+class SegmentedControl;
+class SourceStore;
+
+// One document window: the app list, the form editor and the JSON preview
+// side by side, a toolbar with the type switch and the document commands, and
+// the title with the unsaved-changes mark. It owns its store for its whole
+// life and asks before a close would lose changes.
+class MainWindowController : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MainWindowController(std::unique_ptr<SourceStore> store, QWidget *parent = nullptr);
+    ~MainWindowController() override;
+
+    SourceStore &store() const { return *m_store; }
+
+    // Called once, after the window has closed.
+    std::function<void()> onClose;
+
+    // Asks, as a sheet, whether to start the guided setup; for new sources.
+    void offerGuidedSetup();
+    void startGuidedTour();
+    // The view a guide step points at, by its anchor identifier.
+    QWidget *anchorView(const QString &anchorID) const;
+
+    // Ends the editing of the focused field, so that what was typed reaches
+    // the store. Every command that reads or ends the document calls it
+    // first.
+    void commitEditing();
+    // The unsaved-changes question, when there are unsaved changes. True when
+    // the window may close (saved, or the user chose not to save).
+    bool confirmClose();
+    // Closes without asking again, e.g. once quitting has asked.
+    void closeWithoutAsking();
+
+    JSONPreviewVC *preview() const { return m_preview; }
+    ModeContainerViewController *modeContainer() const { return m_modeContainer; }
+    QWidget *sidebar() const { return m_sidebar; }
+    QSplitter *splitter() const { return m_splitter; }
+    SegmentedControl *modeSwitch() const { return m_segmented; }
+    QToolButton *helpButton() const { return m_helpButton; }
+    QToolButton *validateButton() const { return m_validateButton; }
+    QToolButton *exportButton() const { return m_exportButton; }
+    QToolButton *saveButton() const { return m_saveButton; }
+    // The last form field with an anchor identifier that took the focus.
+    QString lastFocusedID() const { return m_lastFocusedID; }
+
+public slots:
+    void showFieldHelp();
+    void validate();
+    void exportJSON();
+    void saveDocument();
+    // Returns whether a file was written.
+    bool saveDocumentAs();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void updateTitle();
+    void syncSegment();
+    void modeChanged(int segment);
+    void fieldBeganEditing(QWidget *widget);
+
+private:
+    void buildToolbar();
+    void styleToolbarButtons();
+    void placeOnWidestScreen();
+
+    std::unique_ptr<SourceStore> m_store;
+    QSplitter *m_splitter = nullptr;
+    QWidget *m_sidebar = nullptr;
+    ModeContainerViewController *m_modeContainer = nullptr;
+    JSONPreviewVC *m_preview = nullptr;
+    SegmentedControl *m_segmented = nullptr;
+    QPointer<QToolButton> m_helpButton;
+    QPointer<QToolButton> m_validateButton;
+    QPointer<QToolButton> m_exportButton;
+    QPointer<QToolButton> m_saveButton;
+    QPointer<QWidget> m_lastFocusedField;
+    QString m_lastFocusedID;
+    bool m_closeConfirmed = false;
+    bool m_closed = false;
+};
+
+} // namespace vantor

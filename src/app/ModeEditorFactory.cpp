@@ -1,0 +1,12 @@
+#include "ModeEditorFactory.h"
+
+#include "SimpleModeEditor.h"
+
+namespace vantor {
+
+QWidget *makeModeEditor(SourceStore &store, AppMode mode, QWidget *parent)
+{
+    return new SimpleModeEditor(store, mode, parent);
+}
+
+} // namespace vantor

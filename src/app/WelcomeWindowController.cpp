@@ -1,0 +1,169 @@
+#include "WelcomeWindowController.h"
+
+#include "PillButton.h"
+#include "RecentCell.h"
+#include "RecentSources.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QScreen>
+#include <QShortcut>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace vantor {
+
+WelcomeWindowController::WelcomeWindowController()
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_model(new QStandardItemModel(this))
+{
+    setWindowTitle(tr("Welcome to Vantor"));
+    auto *content = new QWidget(this);
+    content->setAutoFillBackground(true);
+    content->setBackgroundRole(QPalette::Window);
+
+    // Left: who we are and the two ways to begin.
+    auto *left = new QWidget(content);
+    left->setFixedWidth(420);
+    auto *icon = new QLabel(left);
+    icon->setPixmap(QApplication::windowIcon().pixmap(128, 128));
+    icon->setFixedSize(128, 128);
+    icon->setScaledContents(true);
+    icon->setAlignment(Qt::AlignCenter);
+    auto *name = new QLabel(tr("Vantor"), left);
+    QFont nameFont = name->font();
+    nameFont.setPointSizeF(30);
+    nameFont.setWeight(QFont::Medium);
+    name->setFont(nameFont);
+    m_versionLabel = new QLabel(versionText(), left);
+    QFont versionFont = m_versionLabel->font();
+    versionFont.setPointSizeF(13);
+    m_versionLabel->setFont(versionFont);
+    m_versionLabel->setForegroundRole(QPalette::PlaceholderText);
+
+    m_createButton = new PillButton(tr("Create New Source…"), QStringLiteral("plus.square"), true, left);
+    m_openButton = new PillButton(tr("Open Existing Source…"), QStringLiteral("folder"), false, left);
+    connect(m_createButton, &QPushButton::clicked, this, &WelcomeWindowController::createNew);
+    connect(m_openButton, &QPushButton::clicked, this, &WelcomeWindowController::openExisting);
+
+    auto *header = new QVBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(icon, 0, Qt::AlignHCenter);
+    header->addSpacing(8);
+    header->addWidget(name, 0, Qt::AlignHCenter);
+    header->addWidget(m_versionLabel, 0, Qt::AlignHCenter);
+    auto *buttons = new QVBoxLayout;
+    buttons->setSpacing(6);
+    buttons->addWidget(m_createButton);
+    buttons->addWidget(m_openButton);
+    auto *leftStack = new QVBoxLayout(left);
+    leftStack->setSpacing(36);
+    leftStack->addStretch(1);
+    leftStack->addLayout(header);
+    leftStack->addLayout(buttons);
+    leftStack->setAlignment(buttons, Qt::AlignHCenter);
+    leftStack->addStretch(1);
+    leftStack->addSpacing(20); // the stack sits a little above the middle
+
+    // Right: the recent sources on a panel of their own.
+    auto *right = new QWidget(content);
+    right->setObjectName(QStringLiteral("recentPanel"));
+    right->setAutoFillBackground(true);
+    right->setBackgroundRole(QPalette::AlternateBase);
+    m_tableView = new QListView(right);
+    m_tableView->setModel(m_model);
+    m_tableView->setItemDelegate(new RecentCell(m_tableView));
+    m_tableView->setFrameShape(QFrame::NoFrame);
+    m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tableView->setUniformItemSizes(true);
+    m_tableView->setAccessibleName(tr("Recent Sources"));
+    m_tableView->viewport()->setAutoFillBackground(false);
+    m_tableView->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    connect(m_tableView, &QListView::doubleClicked, this, &WelcomeWindowController::openRecent);
+    m_emptyLabel = new QLabel(tr("No Recent Sources"), right);
+    QFont emptyFont = m_emptyLabel->font();
+    emptyFont.setPointSizeF(13);
+    m_emptyLabel->setFont(emptyFont);
+    m_emptyLabel->setForegroundRole(QPalette::PlaceholderText);
+    m_emptyLabel->setAlignment(Qt::AlignCenter);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(8, 28, 8, 8);
+    rightLayout->addWidget(m_tableView);
+    rightLayout->addWidget(m_emptyLabel);
+
+    auto *layout = new QHBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(left);
+    layout->addWidget(right, 1);
+    setCentralWidget(content);
+    setFixedSize(760, 440);
+
+    // Return starts a new source, wherever the focus is in this window.
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this, &WelcomeWindowController::createNew);
+    }
+
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+QString WelcomeWindowController::versionText()
+{
+    const QString version = QCoreApplication::applicationVersion();
+    return tr("Version %1").arg(version.isEmpty() ? QStringLiteral("1.0") : version);
+}
+
+void WelcomeWindowController::showWindow()
+{
+    m_recents = RecentSources::list();
+    m_model->clear();
+    for (const QUrl &url : m_recents) {
+        auto *item = new QStandardItem(RecentCell::nameText(url));
+        item->setData(url, RecentCell::urlRole);
+        item->setToolTip(url.toLocalFile());
+        item->setEditable(false);
+        m_model->appendRow(item);
+    }
+    m_emptyLabel->setVisible(m_recents.isEmpty());
+    m_tableView->setVisible(!m_recents.isEmpty());
+    show();
+    raise();
+    activateWindow();
+}
+
+void WelcomeWindowController::createNew()
+{
+    if (onCreateNew)
+        onCreateNew();
+}
+
+void WelcomeWindowController::openExisting()
+{
+    if (onOpenExisting)
+        onOpenExisting();
+}
+
+void WelcomeWindowController::openRecent(const QModelIndex &index)
+{
+    QModelIndex row = index.isValid() ? index : m_tableView->currentIndex();
+    if (!row.isValid() || row.row() >= m_recents.size())
+        return;
+    if (onOpenRecent)
+        onOpenRecent(m_recents.at(row.row()));
+}
+
+void WelcomeWindowController::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted() && onUserClosed)
+        onUserClosed();
+}
+
+} // namespace vantor

@@ -1,0 +1,191 @@
+#include "AppTestSupport.h"
+
+#include "AppDelegate.h"
+#include "AppIdentity.h"
+#include "MainWindowController.h"
+#include "Preferences.h"
+#include "RecentSources.h"
+#include "ScriptedPrompter.h"
+#include "SourceStore.h"
+#include "WelcomeWindowController.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vantor;
+using namespace vantor::test;
+
+namespace {
+
+class AppDelegateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prompter.reset();
+        Preferences::open()->remove(identityKey("recentSources"));
+        Preferences::setSuppressGuidedSetup(false);
+        ASSERT_TRUE(dir.isValid());
+        delegate.exitApplication = [this] { ++exits; };
+    }
+
+    QMenu *recentMenu(QMainWindow *window)
+    {
+        return window->menuBar()->findChild<QMenu *>(QStringLiteral("recentSourcesMenu"));
+    }
+
+    ScriptedPrompter &prompter = ScriptedPrompter::instance();
+    QTemporaryDir dir;
+    AppDelegate delegate;
+    int exits = 0;
+};
+
+TEST_F(AppDelegateTest, OpensEachFileInItsOwnWindowAndOneAlertPerFailure)
+{
+    delegate.launch();
+    const QString first = writeFile(dir, QStringLiteral("first.json"), lumenSource);
+    const QString broken = writeFile(dir, QStringLiteral("broken.json"), "{\"apps\": [");
+    const QString third = writeFile(dir, QStringLiteral("third.json"), lumenSource);
+    delegate.openFiles({first, broken, third});
+    ASSERT_EQ(delegate.windowControllers().size(), 2u);
+    EXPECT_EQ(delegate.windowControllers()[0]->windowTitle(), QStringLiteral("Vantor — first.json[*]"));
+    EXPECT_EQ(delegate.windowControllers()[1]->windowTitle(), QStringLiteral("Vantor — third.json[*]"));
+    ASSERT_EQ(prompter.alerts.size(), 1u);
+    EXPECT_TRUE(prompter.alerts[0].text.contains(QStringLiteral("broken.json")));
+    EXPECT_FALSE(delegate.welcomeController()->isVisible());
+
+    // The same file again is a second, independent document.
+    MainWindowController *again = delegate.openFile(first);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(&again->store(), &delegate.windowControllers()[0]->store());
+    // An opened file never offers the guided setup.
+    EXPECT_EQ(prompter.alerts.size(), 1u);
+}
+
+TEST_F(AppDelegateTest, ANewDocumentHidesTheWelcomeWindowAndOffersTheGuidedSetup)
+{
+    delegate.launch();
+    ASSERT_TRUE(delegate.welcomeController()->isVisible());
+    prompter.alertAnswers.push_back({1, false});
+    MainWindowController *window = delegate.newDocument();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(delegate.welcomeController()->isVisible());
+    ASSERT_EQ(prompter.alerts.size(), 1u);
+    EXPECT_EQ(prompter.alerts[0].buttons.value(0), QStringLiteral("Start Guided Setup"));
+    EXPECT_FALSE(window->store().fileURL().has_value());
+    EXPECT_FALSE(window->store().isDirty());
+}
+
+TEST_F(AppDelegateTest, TheWelcomeWindowReturnsWhenTheLastDocumentWindowCloses)
+{
+    delegate.launch();
+    const QString file = writeFile(dir, QStringLiteral("a.json"), lumenSource);
+    MainWindowController *one = delegate.openFile(file);
+    MainWindowController *two = delegate.openFile(file);
+    ASSERT_TRUE(one && two);
+    one->close();
+    QApplication::processEvents();
+    EXPECT_EQ(delegate.windowControllers().size(), 1u);
+    EXPECT_FALSE(delegate.welcomeController()->isVisible());
+    two->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(delegate.windowControllers().empty());
+    EXPECT_TRUE(delegate.welcomeController()->isVisible());
+    EXPECT_EQ(exits, 0);
+}
+
+TEST_F(AppDelegateTest, ClosingTheWelcomeWindowWithNoDocumentEndsTheProgram)
+{
+    delegate.launch();
+    delegate.welcomeController()->close();
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(AppDelegateTest, QuitAsksAboutEachUnsavedDocumentAndCancelKeepsEveryWindow)
+{
+    delegate.launch();
+    const QString file = writeFile(dir, QStringLiteral("a.json"), lumenSource);
+    MainWindowController *clean = delegate.openFile(file);
+    MainWindowController *first = delegate.openFile(file);
+    MainWindowController *second = delegate.openFile(file);
+    for (MainWindowController *window : {first, second})
+        window->store().update([](Source &source) { source.name = "Unsaved"; });
+
+    prompter.alertAnswers = {{1, false}, {2, false}}; // Don't Save, then Cancel
+    EXPECT_FALSE(delegate.quit());
+    EXPECT_EQ(prompter.alerts.size(), 2u);
+    EXPECT_EQ(delegate.windowControllers().size(), 3u);
+    for (MainWindowController *window : {clean, first, second})
+        EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(exits, 0);
+
+    prompter.reset();
+    prompter.alertAnswers = {{1, false}, {1, false}};
+    EXPECT_TRUE(delegate.quit());
+    EXPECT_EQ(prompter.alerts.size(), 2u); // nothing asked twice, nothing for the clean one
+    EXPECT_EQ(exits, 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(delegate.windowControllers().empty());
+    EXPECT_FALSE(delegate.welcomeController()->isVisible());
+}
+
+TEST_F(AppDelegateTest, TheOpenRecentMenuIsRebuiltWhenItOpens)
+{
+    delegate.launch();
+    QMenu *menu = recentMenu(delegate.welcomeController());
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("No Recent Sources"));
+    EXPECT_FALSE(menu->actions()[0]->isEnabled());
+
+    const QString file = writeFile(dir, QStringLiteral("my.source.json"), lumenSource);
+    RecentSources::add(QUrl::fromLocalFile(file));
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 1);
+    QAction *item = menu->actions()[0];
+    EXPECT_EQ(item->text(), QStringLiteral("my.source"));
+    EXPECT_EQ(item->toolTip(), RecentSources::normalizedPath(file));
+    item->trigger();
+    ASSERT_EQ(delegate.windowControllers().size(), 1u);
+    EXPECT_EQ(delegate.windowControllers()[0]->windowTitle(), QStringLiteral("Vantor — my.source.json[*]"));
+}
+
+TEST_F(AppDelegateTest, TheOpenPanelOpensTheChosenFile)
+{
+    delegate.launch();
+    prompter.openAnswers = {std::nullopt, writeFile(dir, QStringLiteral("b.json"), lumenSource)};
+    delegate.openDocument();
+    EXPECT_TRUE(delegate.windowControllers().empty());
+    delegate.openDocument();
+    EXPECT_EQ(delegate.windowControllers().size(), 1u);
+    EXPECT_EQ(prompter.openRequests[0].nameFilter, QStringLiteral("JSON (*.json)"));
+}
+
+TEST_F(AppDelegateTest, EveryWindowHasTheSameMenus)
+{
+    delegate.launch();
+    MainWindowController *window = delegate.newDocument();
+    auto titles = [](QMainWindow *w) {
+        QStringList result;
+        for (QAction *menu : w->menuBar()->actions()) {
+            result << menu->text();
+            for (QAction *item : menu->menu()->actions())
+                result << item->text() + "|" + item->shortcut().toString();
+        }
+        return result;
+    };
+    const QStringList expected = {
+        "Vantor", "About Vantor|", "|", "Quit Vantor|Ctrl+Q",
+        "File", "New Source File|Ctrl+N", "Open Source File…|Ctrl+O", "Open Recent Source File|", "|",
+        "Close|Ctrl+W", "|", "Save|Ctrl+S", "Save As…|Ctrl+Shift+S",
+        "Edit", "Undo|Ctrl+Z", "Redo|Ctrl+Shift+Z", "|", "Cut|Ctrl+X", "Copy|Ctrl+C", "Paste|Ctrl+V",
+        "Select All|Ctrl+A"};
+    EXPECT_EQ(titles(window), expected);
+    EXPECT_EQ(titles(delegate.welcomeController()), expected);
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <string>
+
+class QLineEdit;
+class QWidget;
+
+namespace vantor {
+
+class MainWindowController;
+
+namespace test {
+
+// A small Wend source with one app ("Lumen Notes") and no findings.
+extern const char *const lumenSource;
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const std::string &bytes);
+std::string readFile(const QString &path);
+
+// Shows the window and makes it the active one, so that focus works.
+void showActive(QWidget *window);
+// Gives the field the focus and types into it, without ending the editing.
+void typeInto(QLineEdit *field, const QString &text);
+// The name field of the window's form editor.
+QLineEdit *nameField(MainWindowController &window);
+
+} // namespace test
+} // namespace vantor
