@@ -5,6 +5,7 @@
 #include "MainWindowController.h"
 #include "Prompter.h"
 #include "RecentSources.h"
+#include "SourceOpener.h"
 #include "SourceStore.h"
 #include "WelcomeWindowController.h"
 
@@ -47,11 +48,6 @@ void AppDelegate::presentError(QWidget *parent, const QString &message)
     Prompter::current().presentError(parent, message);
 }
 
-void AppDelegate::reportOpenFailure(const QString &, const QString &message)
-{
-    presentError(nullptr, message);
-}
-
 void AppDelegate::openFiles(const QStringList &paths)
 {
     for (const QString &path : paths)
@@ -60,12 +56,10 @@ void AppDelegate::openFiles(const QStringList &paths)
 
 MainWindowController *AppDelegate::openFile(const QString &path)
 {
+    // Every failure to open a file is shown by the opener, one alert per file.
     auto store = std::make_unique<SourceStore>();
-    auto loaded = store->load(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-    if (!loaded) {
-        reportOpenFailure(path, QString::fromStdString(loaded.error().message()));
+    if (!SourceOpener::open(*store, QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()), nullptr))
         return nullptr;
-    }
     return openWindow(std::move(store), false);
 }
 

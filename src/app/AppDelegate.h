@@ -67,8 +67,6 @@ private:
     void windowClosed(MainWindowController *controller);
     bool askAboutUnsavedDocuments();
     void commitData(QSessionManager &manager);
-    // Where every failure to open a file is shown.
-    void reportOpenFailure(const QString &path, const QString &message);
 
     std::vector<MainWindowController *> m_windowControllers;
     std::unique_ptr<WelcomeWindowController> m_welcome;

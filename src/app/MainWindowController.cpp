@@ -1,6 +1,10 @@
 #include "MainWindowController.h"
 
 #include "AppAccent.h"
+#include "AppListSidebarVC.h"
+#include "CalloutTooltipController.h"
+#include "FieldHelpTable.h"
+#include "GuidedTourController.h"
 #include "JSONPreviewVC.h"
 #include "ModeContainerViewController.h"
 #include "PendingEdit.h"
@@ -10,6 +14,7 @@
 #include "SourceSerializer.h"
 #include "SourceStore.h"
 #include "SymbolIcon.h"
+#include "TourAnchorID.h"
 #include "Validator.h"
 
 #include <QApplication>
@@ -45,7 +50,7 @@ MainWindowController::MainWindowController(std::unique_ptr<SourceStore> store, Q
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setChildrenCollapsible(false);
-    m_sidebar = new QWidget(m_splitter);
+    m_sidebar = new AppListSidebarVC(*m_store, m_splitter);
     m_modeContainer = new ModeContainerViewController(*m_store, m_splitter);
     m_preview = new JSONPreviewVC(*m_store, m_splitter);
     m_sidebar->setMinimumWidth(220);
@@ -362,6 +367,23 @@ void MainWindowController::offerGuidedSetup()
 
 void MainWindowController::startGuidedTour()
 {
+    if (m_guidedTour)
+        m_guidedTour->stop();
+    QPointer<MainWindowController> self = this;
+    auto *tour = new GuidedTourController(this, m_store.get(), [self](const QString &anchorID) -> QWidget * {
+        return self ? self->anchorView(anchorID) : nullptr;
+    }, this);
+    QPointer<GuidedTourController> weakTour = tour;
+    tour->setOnFinish([self, weakTour] {
+        if (!self || !weakTour)
+            return;
+        if (self->m_guidedTour == weakTour)
+            self->m_guidedTour = nullptr;
+        // The finish may run inside one of the tour's own handlers.
+        weakTour->deleteLater();
+    });
+    m_guidedTour = tour;
+    tour->start();
 }
 
 QWidget *MainWindowController::anchorView(const QString &anchorID) const
@@ -374,7 +396,19 @@ QWidget *MainWindowController::anchorView(const QString &anchorID) const
         return m_exportButton;
     if (anchorID == QLatin1String("tour.save"))
         return m_saveButton;
-    return findChild<QWidget *>(anchorID);
+    return GuidedTourController::findView(centralWidget(), anchorID);
+}
+
+const QSet<QString> &MainWindowController::allAnchorIDs()
+{
+    if (m_allAnchorIDs.isEmpty()) {
+        for (const TourStep &step : GuidedTourController::makeSteps(m_store.get())) {
+            m_allAnchorIDs.insert(step.anchorID);
+            for (const QString &extra : step.extraAnchorIDs)
+                m_allAnchorIDs.insert(extra);
+        }
+    }
+    return m_allAnchorIDs;
 }
 
 void MainWindowController::fieldBeganEditing(QWidget *widget)
@@ -382,7 +416,7 @@ void MainWindowController::fieldBeganEditing(QWidget *widget)
     if (!widget || widget->window() != this)
         return;
     for (QWidget *w = widget; w && w != this; w = w->parentWidget()) {
-        if (w->objectName().startsWith(QLatin1String("tour."))) {
+        if (allAnchorIDs().contains(w->objectName())) {
             m_lastFocusedField = w;
             m_lastFocusedID = w->objectName();
             return;
@@ -392,6 +426,47 @@ void MainWindowController::fieldBeganEditing(QWidget *widget)
 
 void MainWindowController::showFieldHelp()
 {
+    if (m_fieldHelpCallout)
+        m_fieldHelpCallout->dismiss();
+    const QHash<QString, TourStep> table = fieldHelpTable(GuidedTourController::makeSteps(m_store.get()));
+
+    QWidget *target = nullptr;
+    QString targetID;
+    for (QWidget *w = focusWidget(); w && w != this; w = w->parentWidget()) {
+        if (table.contains(w->objectName())) {
+            target = w;
+            targetID = w->objectName();
+            break;
+        }
+    }
+    if (!target && m_lastFocusedField && m_lastFocusedField->window() == this && m_lastFocusedField->isVisible()) {
+        target = m_lastFocusedField;
+        targetID = m_lastFocusedID;
+    }
+
+    QPointer<MainWindowController> self = this;
+    auto forget = [self] {
+        if (self && self->m_fieldHelpCallout) {
+            self->m_fieldHelpCallout->deleteLater();
+            self->m_fieldHelpCallout = nullptr;
+        }
+    };
+    if (target && table.contains(targetID)) {
+        const TourStep &step = table.value(targetID);
+        m_fieldHelpCallout = new CalloutTooltipController(this, target, step.placement, this);
+        m_fieldHelpCallout->setOnDismiss(forget);
+        m_fieldHelpCallout->showHelp(step.title, step.instruction, step.why, step.inApp);
+        return;
+    }
+    if (!m_helpButton)
+        return;
+    m_fieldHelpCallout = new CalloutTooltipController(this, m_helpButton, TourPlacement::below, this);
+    m_fieldHelpCallout->setOnDismiss(forget);
+    const QString secondary = palette().color(QPalette::PlaceholderText).name();
+    m_fieldHelpCallout->showMessage(
+        tr("Field help"),
+        QStringLiteral("<p style=\"font-size: 12.5pt; color: %1; line-height: 150%;\">%2</p>")
+            .arg(secondary, tr("Click into a field, then press ? to see guidance for it.").toHtmlEscaped()));
 }
 
 } // namespace vantor

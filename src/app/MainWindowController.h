@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CalloutTooltipController.h"
+#include "GuidedTourController.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
@@ -11,6 +14,9 @@ class QSplitter;
 #include <QToolButton>
 
 namespace vantor {
+
+class AppListSidebarVC;
+
 
 class JSONPreviewVC;
 class ModeContainerViewController;
@@ -51,7 +57,7 @@ public:
 
     JSONPreviewVC *preview() const { return m_preview; }
     ModeContainerViewController *modeContainer() const { return m_modeContainer; }
-    QWidget *sidebar() const { return m_sidebar; }
+    AppListSidebarVC *sidebar() const { return m_sidebar; }
     QSplitter *splitter() const { return m_splitter; }
     SegmentedControl *modeSwitch() const { return m_segmented; }
     QToolButton *helpButton() const { return m_helpButton; }
@@ -60,6 +66,8 @@ public:
     QToolButton *saveButton() const { return m_saveButton; }
     // The last form field with an anchor identifier that took the focus.
     QString lastFocusedID() const { return m_lastFocusedID; }
+    GuidedTourController *guidedTour() const { return m_guidedTour; }
+    CalloutTooltipController *fieldHelpCallout() const { return m_fieldHelpCallout; }
 
 public slots:
     void showFieldHelp();
@@ -83,10 +91,12 @@ private:
     void buildToolbar();
     void styleToolbarButtons();
     void placeOnWidestScreen();
+    // Every anchor identifier that a tour step of this store names.
+    const QSet<QString> &allAnchorIDs();
 
     std::unique_ptr<SourceStore> m_store;
     QSplitter *m_splitter = nullptr;
-    QWidget *m_sidebar = nullptr;
+    AppListSidebarVC *m_sidebar = nullptr;
     ModeContainerViewController *m_modeContainer = nullptr;
     JSONPreviewVC *m_preview = nullptr;
     SegmentedControl *m_segmented = nullptr;
@@ -94,7 +104,10 @@ private:
     QPointer<QToolButton> m_validateButton;
     QPointer<QToolButton> m_exportButton;
     QPointer<QToolButton> m_saveButton;
+    QPointer<GuidedTourController> m_guidedTour;
+    QPointer<CalloutTooltipController> m_fieldHelpCallout;
     QPointer<QWidget> m_lastFocusedField;
+    QSet<QString> m_allAnchorIDs;
     QString m_lastFocusedID;
     bool m_closeConfirmed = false;
     bool m_closed = false;

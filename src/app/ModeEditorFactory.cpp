@@ -1,12 +1,15 @@
 #include "ModeEditorFactory.h"
 
-#include "SimpleModeEditor.h"
+#include "TeskModeViewController.h"
+#include "WendModeViewController.h"
 
 namespace vantor {
 
 QWidget *makeModeEditor(SourceStore &store, AppMode mode, QWidget *parent)
 {
-    return new SimpleModeEditor(store, mode, parent);
+    if (mode == AppMode::Wend)
+        return new WendModeViewController(store, parent);
+    return new TeskModeViewController(store, parent);
 }
 
 } // namespace vantor

@@ -1,5 +1,8 @@
 #include "AppTestSupport.h"
 
+#include "AppListSidebarVC.h"
+#include "TourCardView.h"
+
 #include "DialogPrompter.h"
 #include "JSONPreviewVC.h"
 #include "MainWindowController.h"
@@ -7,7 +10,7 @@
 #include "Preferences.h"
 #include "ScriptedPrompter.h"
 #include "SegmentedControl.h"
-#include "SimpleModeEditor.h"
+#include "TeskModeViewController.h"
 #include "SourceSerializer.h"
 #include "SourceStore.h"
 
@@ -332,9 +335,7 @@ TEST_F(MainWindowTest, TheTypeSwitchBuildsAFreshEditorOnlyOnARealChange)
     QTest::mouseClick(window->modeSwitch()->segment(0), Qt::LeftButton);
     EXPECT_EQ(window->store().mode(), AppMode::Tesk);
     EXPECT_TRUE(wendEditor.isNull());
-    auto *teskEditor = qobject_cast<SimpleModeEditor *>(window->modeContainer()->current());
-    ASSERT_NE(teskEditor, nullptr);
-    EXPECT_EQ(teskEditor->mode(), AppMode::Tesk);
+    EXPECT_NE(qobject_cast<TeskModeViewController *>(window->modeContainer()->current()), nullptr);
     EXPECT_EQ(window->preview()->headerLabel()->text(), QStringLiteral("source.json · Tesk mode"));
 
     // A change made elsewhere moves the switch.
@@ -369,6 +370,41 @@ TEST_F(MainWindowTest, OpensOnTheWidestScreenWithThePaneLimits)
     EXPECT_EQ(window->preview()->minimumWidth(), 280);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(std::abs(window->geometry().center().x() - screen.center().x()), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, StartingTheGuidedSetupRunsTheTour)
+{
+    auto window = newWindow();
+    prompter.alertAnswers.push_back({0, false});
+    window->offerGuidedSetup();
+    ASSERT_NE(window->guidedTour(), nullptr);
+    EXPECT_EQ(window->guidedTour()->index(), 0);
+    EXPECT_FALSE(Preferences::suppressGuidedSetup());
+    window->guidedTour()->stop();
+    QApplication::processEvents();
+    EXPECT_EQ(window->guidedTour(), nullptr);
+    // The anchors the tour asks the window for are its own controls.
+    EXPECT_EQ(window->anchorView(QStringLiteral("tour.mode")), window->modeSwitch());
+    EXPECT_EQ(window->anchorView(QStringLiteral("tour.save")), window->saveButton());
+    EXPECT_EQ(window->anchorView(QStringLiteral("tour.nothing")), nullptr);
+}
+
+TEST_F(MainWindowTest, FieldHelpExplainsTheFocusedFieldOrSaysHowToAsk)
+{
+    auto window = openWindow();
+    QTest::mouseClick(window->helpButton(), Qt::LeftButton);
+    ASSERT_NE(window->fieldHelpCallout(), nullptr);
+    EXPECT_EQ(window->fieldHelpCallout()->card()->titleLabel()->text(), QStringLiteral("Field help"));
+
+    nameField(*window)->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(window->lastFocusedID(), QStringLiteral("tour.source.name"));
+    QTest::mouseClick(window->helpButton(), Qt::LeftButton);
+    ASSERT_NE(window->fieldHelpCallout(), nullptr);
+    EXPECT_NE(window->fieldHelpCallout()->card()->titleLabel()->text(), QStringLiteral("Field help"));
 }
 
 } // namespace
