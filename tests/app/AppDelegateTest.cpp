@@ -1,14 +1,20 @@
 #include "AppTestSupport.h"
 
 #include "AppDelegate.h"
+#include "AppGridView.h"
+#include "EditorTestSupport.h"
+#include "ModeContainerViewController.h"
 #include "AppIdentity.h"
 #include "MainWindowController.h"
 #include "Preferences.h"
 #include "RecentSources.h"
 #include "ScriptedPrompter.h"
 #include "SourceStore.h"
+#include "PillButton.h"
 #include "WelcomeWindowController.h"
 
+#include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -186,6 +192,53 @@ TEST_F(AppDelegateTest, EveryWindowHasTheSameMenus)
         "Select All|Ctrl+A"};
     EXPECT_EQ(titles(window), expected);
     EXPECT_EQ(titles(delegate.welcomeController()), expected);
+}
+
+} // namespace
+
+namespace {
+
+// The first run of a new user: a new source, the guided setup declined, an
+// app added from the grid, saved, closed, and opened again from the recent
+// list of the welcome window that comes back.
+TEST_F(AppDelegateTest, ANewSourceSavedAndReopenedFromTheRecentList)
+{
+    delegate.launch();
+    WelcomeWindowController *welcome = delegate.welcomeController();
+    EXPECT_TRUE(welcome->emptyLabel()->isVisible());
+    prompter.alertAnswers.push_back({1, false}); // "Not Now"
+    QTest::mouseClick(welcome->createButton(), Qt::LeftButton);
+    ASSERT_EQ(delegate.windowControllers().size(), 1u);
+    MainWindowController *window = delegate.windowControllers()[0];
+    ASSERT_EQ(prompter.alerts.size(), 1u);
+
+    auto *grid = window->modeContainer()->findChild<AppGridView *>();
+    ASSERT_NE(grid, nullptr);
+    grid->activateItem(0); // the add tile
+    ASSERT_TRUE(waitUntil([&] { return window->store().source().apps.size() == 1; }));
+    EXPECT_TRUE(window->isWindowModified());
+
+    const QString path = dir.filePath(QStringLiteral("first.json"));
+    prompter.saveAnswers.push_back(path);
+    QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vantor — first.json[*]"));
+    EXPECT_TRUE(window->close());
+    QApplication::processEvents();
+    ASSERT_TRUE(welcome->isVisible());
+    ASSERT_EQ(welcome->recents().size(), 1);
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(welcome));
+    QListView *list = welcome->tableView();
+    const QPoint row = list->visualRect(list->model()->index(0, 0)).center();
+    // A double-click starts with a press, as the list expects.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
+    ASSERT_EQ(delegate.windowControllers().size(), 1u);
+    MainWindowController *reopened = delegate.windowControllers()[0];
+    EXPECT_EQ(reopened->store().source().apps.size(), 1u);
+    EXPECT_EQ(reopened->store().source().apps[0].name, "New App");
+    EXPECT_FALSE(reopened->isWindowModified());
+    EXPECT_EQ(prompter.alerts.size(), 1u); // an opened file offers no guided setup
 }
 
 } // namespace
