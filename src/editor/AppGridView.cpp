@@ -6,7 +6,7 @@
 #include "BlankText.h"
 #include "DecimalText.h"
 #include "Form.h"
-#include "ImageLoader.h"
+#include "IconRequests.h"
 #include "Prompter.h"
 #include "QtText.h"
 #include "ReorderingView.h"
@@ -134,6 +134,7 @@ private:
 AppGridView::AppGridView(SourceStore *store, QWidget *parent)
     : QWidget(parent), m_store(store), m_model(new AppListModel(store, this)), m_delegate(new AppGridDelegate(this)),
       m_grid(new Grid(this)),
+      m_icons(new IconRequests([this](const QString &urlText) { iconArrived(urlText); }, this)),
       m_instructionLabel(Form::hint(tr("Click the star on an app to feature it (up to five). Drag icons to reorder."))),
       m_footerLabel(Form::hint(QString()))
 {
@@ -179,19 +180,11 @@ void AppGridView::sourceChanged()
     updateFooter();
     updateHeight();
     // Fetches for icons that no app shows any more are of no use.
-    if (!m_iconFetches.isEmpty() && m_store) {
+    if (m_store) {
         QSet<QString> shown;
         for (const StoreApp &app : m_store->source().apps)
             shown.insert(toQString(app.iconURL));
-        for (auto it = m_iconFetches.begin(); it != m_iconFetches.end();) {
-            if (!shown.contains(it.key())) {
-                if (it.value())
-                    it.value()->abort();
-                it = m_iconFetches.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        m_icons->keepOnly(shown);
     }
 }
 
@@ -299,28 +292,11 @@ void AppGridView::setReordering(bool reordering)
 
 const QImage *AppGridView::iconImage(const QString &urlText)
 {
-    if (urlText.isEmpty())
-        return nullptr;
-    const QUrl url(urlText);
-    if (const QImage *cached = ImageLoader::shared().cachedIcon(url))
-        return cached;
-    if (!ImageLoader::isLoadable(url) || m_failedIcons.contains(urlText) || m_iconFetches.contains(urlText))
-        return nullptr;
-    QNetworkReply *reply = ImageLoader::shared().fetchIcon(url, this, [this, urlText](const QImage &image) {
-        iconArrived(urlText, image);
-    });
-    if (reply)
-        m_iconFetches.insert(urlText, reply);
-    return ImageLoader::shared().cachedIcon(url);
+    return m_icons->icon(urlText);
 }
 
-void AppGridView::iconArrived(const QString &urlText, const QImage &image)
+void AppGridView::iconArrived(const QString &urlText)
 {
-    m_iconFetches.remove(urlText);
-    if (image.isNull()) {
-        m_failedIcons.insert(urlText);
-        return;
-    }
     // Only tiles that still show this URL are repainted; the others never
     // see it.
     const int rows = m_model->rowCount();

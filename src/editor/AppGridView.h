@@ -9,12 +9,12 @@
 class QLabel;
 class QListView;
 class QMimeData;
-class QNetworkReply;
 
 namespace vantor {
 
 class AppGridDelegate;
 class AppListModel;
+class IconRequests;
 class SourceStore;
 
 // The apps of the source as a grid of tiles behind an add tile. A click on a
@@ -71,19 +71,17 @@ private:
     friend class Grid;
 
     void sourceChanged();
-    void iconArrived(const QString &urlText, const QImage &image);
+    void iconArrived(const QString &urlText);
     void setReordering(bool reordering);
 
     QPointer<SourceStore> m_store;
     AppListModel *m_model;
     AppGridDelegate *m_delegate;
     Grid *m_grid;
+    IconRequests *m_icons;
     QLabel *m_instructionLabel;
     QLabel *m_footerLabel;
     bool m_isReordering = false;
-    // By icon URL text, as the apps store it.
-    QHash<QString, QPointer<QNetworkReply>> m_iconFetches;
-    QSet<QString> m_failedIcons;
 };
 
 } // namespace vantor

@@ -209,6 +209,11 @@ void AppListSidebarVC::reload()
 {
     selectRow(m_model->rowOfSelection());
     updateButtons();
+    // Fetches for icons that no row shows any more are of no use.
+    QSet<QString> shown{toQString(m_store.source().iconURL)};
+    for (const StoreApp &app : m_store.source().apps)
+        shown.insert(toQString(app.iconURL));
+    m_icons->keepOnly(shown);
 }
 
 void AppListSidebarVC::documentLoaded()

@@ -42,4 +42,17 @@ const QImage *IconRequests::icon(const QString &urlText)
     return ImageLoader::shared().cachedIcon(url);
 }
 
+void IconRequests::keepOnly(const QSet<QString> &shownURLTexts)
+{
+    for (auto it = m_fetches.begin(); it != m_fetches.end();) {
+        if (shownURLTexts.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        if (it.value())
+            it.value()->abort();
+        it = m_fetches.erase(it);
+    }
+}
+
 } // namespace vantor

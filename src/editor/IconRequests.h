@@ -26,6 +26,8 @@ public:
     // The icon for this URL text when it has been fetched; otherwise starts
     // fetching it and gives nothing for now.
     const QImage *icon(const QString &urlText);
+    // Abandons the fetches of icons that no row shows any more.
+    void keepOnly(const QSet<QString> &shownURLTexts);
 
 private:
     std::function<void(const QString &)> m_arrived;
