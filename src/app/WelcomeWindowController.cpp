@@ -73,7 +73,8 @@ WelcomeWindowController::WelcomeWindowController()
     auto *right = new QWidget(content);
     right->setObjectName(QStringLiteral("recentPanel"));
     right->setAutoFillBackground(true);
-    right->setBackgroundRole(QPalette::AlternateBase);
+    m_recentPanel = right;
+    stylePanel();
     m_tableView = new QListView(right);
     m_tableView->setModel(m_model);
     m_tableView->setItemDelegate(new RecentCell(m_tableView));
@@ -112,6 +113,22 @@ WelcomeWindowController::WelcomeWindowController()
 
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void WelcomeWindowController::stylePanel()
+{
+    // A panel a shade apart from the window, in light and dark alike.
+    const QColor window = palette().color(QPalette::Window);
+    QPalette panel = m_recentPanel->palette();
+    panel.setColor(QPalette::Window, window.lightness() > 128 ? window.darker(106) : window.lighter(125));
+    m_recentPanel->setPalette(panel);
+}
+
+void WelcomeWindowController::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_recentPanel)
+        stylePanel();
 }
 
 QString WelcomeWindowController::versionText()

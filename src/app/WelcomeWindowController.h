@@ -49,8 +49,12 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void stylePanel();
+
+    QWidget *m_recentPanel = nullptr;
     QList<QUrl> m_recents;
     QStandardItemModel *m_model;
     QListView *m_tableView;
