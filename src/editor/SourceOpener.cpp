@@ -1,5 +1,6 @@
 #include "SourceOpener.h"
 
+#include "BusyCursor.h"
 #include "SourceStore.h"
 
 #include <QCoreApplication>
@@ -35,14 +36,21 @@ Alert SourceOpener::failureAlert(const SourceLoadError &error)
 
 bool SourceOpener::open(SourceStore &store, const QUrl &fileURL, QWidget *dialogParent)
 {
-    auto loaded = store.load(fileURL);
+    // A large source takes a noticeable moment to read.
+    auto loaded = [&] {
+        BusyCursor busy;
+        return store.load(fileURL);
+    }();
     if (loaded) return true;
     Prompter &prompter = Prompter::current();
     const AlertAnswer answer = prompter.ask(dialogParent, failureAlert(loaded.error()));
     if (loaded.error().repairs().empty() || answer.button != openWithRepairsButton) return false;
 
     // The file is read again: what opens is what it holds now.
-    auto repaired = store.loadWithRepairs(fileURL);
+    auto repaired = [&] {
+        BusyCursor busy;
+        return store.loadWithRepairs(fileURL);
+    }();
     if (!repaired) {
         prompter.presentError(dialogParent, QString::fromStdString(repaired.error().message()));
         return false;

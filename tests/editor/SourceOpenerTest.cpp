@@ -5,7 +5,9 @@
 #include "SourceOpener.h"
 #include "SourceStore.h"
 
+#include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -122,4 +124,21 @@ TEST_F(SourceOpenerTest, AFileThatBreaksWhileTheOfferIsUpIsReportedAndNotOpened)
     EXPECT_TRUE(prompter().alerts[1].text.startsWith("The file \"build-version.json\" is not a valid source: JSON syntax error"))
         << prompter().alerts[1].text.toStdString();
     EXPECT_FALSE(store.fileURL());
+}
+
+TEST_F(SourceOpenerTest, ReadingShowsTheBusyCursorAndItsAlertsDoNot)
+{
+    const QUrl url = copied("build-version");
+    answer(SourceOpener::openWithRepairsButton);
+    std::vector<bool> busyAtAlert, busyAtLoad;
+    prompter().onAsk = [&](const Alert &) { busyAtAlert.push_back(QGuiApplication::overrideCursor() != nullptr); };
+    QObject::connect(&store, &SourceStore::documentDidLoad, [&] {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        busyAtLoad.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+    });
+
+    EXPECT_TRUE(SourceOpener::open(store, url, nullptr));
+    EXPECT_EQ(busyAtAlert, std::vector<bool>{false});
+    EXPECT_EQ(busyAtLoad, std::vector<bool>{true});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
