@@ -13,7 +13,7 @@
 namespace vantor {
 
 JSONPreviewVC::JSONPreviewVC(SourceStore &store, QWidget *parent)
-    : QWidget(parent), m_store(store), m_textView(new LargeTextView(this)), m_headerLabel(new QLabel(this)),
+    : QWidget(parent), m_store(store), m_text(store), m_textView(new LargeTextView(this)), m_headerLabel(new QLabel(this)),
       m_copyButton(new QPushButton(tr("Copy"), this))
 {
     QFont headerFont = m_headerLabel->font();
@@ -45,15 +45,16 @@ JSONPreviewVC::JSONPreviewVC(SourceStore &store, QWidget *parent)
     layout->addLayout(header);
     layout->addWidget(m_textView, 1);
 
-    connect(&m_store, &SourceStore::sourceDidChange, this, &JSONPreviewVC::refresh);
-    connect(&m_store, &SourceStore::modeDidChange, this, &JSONPreviewVC::refresh);
+    // The kept text follows the source and its type, and is current when it
+    // says it changed.
+    connect(&m_text, &DocumentText::textChanged, this, &JSONPreviewVC::refresh);
     refresh();
 }
 
 void JSONPreviewVC::refresh()
 {
     m_headerLabel->setText(tr("source.json · %1 mode").arg(QString::fromStdString(title(m_store.mode()))));
-    m_textView->setText(m_store.jsonText());
+    m_textView->setText(m_text.text());
 }
 
 void JSONPreviewVC::copyJSON()

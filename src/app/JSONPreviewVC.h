@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DocumentText.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -12,7 +14,8 @@ class SourceStore;
 
 // The right pane of a document window: the JSON text that saving would write
 // now, read-only, under a header naming the source type, with a Copy button.
-// Every change of the source or its type regenerates the whole text.
+// The text follows every change of the source or its type; it comes from the
+// document's kept text, which writes again only the apps an edit changed.
 class JSONPreviewVC : public QWidget {
     Q_OBJECT
 
@@ -35,6 +38,7 @@ signals:
 
 private:
     SourceStore &m_store;
+    DocumentText m_text;
     LargeTextView *m_textView;
     QLabel *m_headerLabel;
     QPushButton *m_copyButton;

@@ -2,6 +2,7 @@
 
 #include "AppAccent.h"
 #include "AppListSidebarVC.h"
+#include "BusyCursor.h"
 #include "CalloutTooltipController.h"
 #include "FieldHelpTable.h"
 #include "GuidedTourController.h"
@@ -28,6 +29,15 @@
 namespace vantor {
 
 namespace {
+
+// Writing a large source blocks for a moment; the alert that may follow a
+// failure gets the ordinary cursor.
+template <typename Write>
+auto savedWithBusyCursor(Write &&write)
+{
+    BusyCursor busy;
+    return write();
+}
 
 QString modeTitle(AppMode mode)
 {
@@ -256,7 +266,7 @@ void MainWindowController::exportJSON()
     const std::optional<QString> path = Prompter::current().chooseFileToSave(this, request);
     if (!path || path->isEmpty())
         return;
-    auto exported = m_store->exportCopy(QUrl::fromLocalFile(*path));
+    auto exported = savedWithBusyCursor([&] { return m_store->exportCopy(QUrl::fromLocalFile(*path)); });
     if (!exported)
         Prompter::current().presentError(this, QString::fromStdString(exported.error().message()));
 }
@@ -264,7 +274,7 @@ void MainWindowController::exportJSON()
 void MainWindowController::saveDocument()
 {
     commitEditing();
-    auto saved = m_store->save();
+    auto saved = savedWithBusyCursor([this] { return m_store->save(); });
     if (saved)
         return;
     if (saved.error().isNeedsDestination())
@@ -286,7 +296,7 @@ bool MainWindowController::saveDocumentAs()
     const std::optional<QString> path = Prompter::current().chooseFileToSave(this, request);
     if (!path || path->isEmpty())
         return false;
-    auto saved = m_store->saveAs(QUrl::fromLocalFile(*path));
+    auto saved = savedWithBusyCursor([&] { return m_store->saveAs(QUrl::fromLocalFile(*path)); });
     if (!saved) {
         Prompter::current().presentError(this, QString::fromStdString(saved.error().message()));
         return false;
@@ -311,7 +321,7 @@ bool MainWindowController::confirmClose()
         return true;
     if (answer.button != 0)
         return false;
-    auto saved = m_store->save();
+    auto saved = savedWithBusyCursor([this] { return m_store->save(); });
     if (saved)
         return true;
     if (saved.error().isNeedsDestination())

@@ -128,7 +128,7 @@ TEST_F(JSONPreviewTest, CopyPutsAFreshTextOnTheClipboardNotTheViewsContent)
     JSONPreviewVC preview(store);
     // A change that reaches the store without a notification, as when the
     // preview has not refreshed yet.
-    QObject::disconnect(&store, nullptr, &preview, nullptr);
+    QObject::disconnect(&store, nullptr, nullptr, nullptr);
     store.update([](Source &source) { source.name = "Unseen"; });
     ASSERT_EQ(preview.textView()->text().find("Unseen"), std::string::npos);
 

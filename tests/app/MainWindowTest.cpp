@@ -17,6 +17,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QLineEdit>
@@ -121,6 +123,24 @@ TEST_F(MainWindowTest, AFailedSaveIsShownAndLeavesTheDocumentDirty)
     EXPECT_TRUE(prompter.alerts[0].text.contains(QStringLiteral("my.json")));
     EXPECT_TRUE(window->isWindowModified());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Vantor — Untitled[*]"));
+}
+
+TEST_F(MainWindowTest, SavingShowsTheBusyCursorAndItsFailureAlertDoesNot)
+{
+    auto window = openWindow();
+    std::vector<bool> busyWhenSaved, busyAtAlert;
+    QObject::connect(&window->store(), &SourceStore::documentStateDidChange, [&] {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        busyWhenSaved.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+    });
+    prompter.onAsk = [&](const Alert &) { busyAtAlert.push_back(QGuiApplication::overrideCursor() != nullptr); };
+
+    window->saveDocument();
+    EXPECT_EQ(busyWhenSaved, std::vector<bool>{true});
+    prompter.saveAnswers.push_back(dir.filePath(QStringLiteral("missing-folder/my.json")));
+    EXPECT_FALSE(window->saveDocumentAs());
+    EXPECT_EQ(busyAtAlert, std::vector<bool>{false});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainWindowTest, TheCloseQuestionsThreeAnswers)
