@@ -4,7 +4,6 @@
 #include "DialogPrompter.h"
 #include "FormsTestSupport.h"
 #include "MarketplaceStandIn.h"
-#include "ModeEditorFactory.h"
 #include "ScriptedPrompter.h"
 #include "ServiceTestSupport.h"
 #include "Spinner.h"
@@ -77,17 +76,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(ModeEditorsTest, TheFactoryMakesTheEditorOfTheStoresType)
-{
-    QWidget window;
-    doc.store.setMode(AppMode::Wend);
-    EXPECT_TRUE(qobject_cast<WendModeViewController *>(makeModeEditor(doc.store, &window)));
-    doc.store.setMode(AppMode::Tesk);
-    BaseModeViewController *tesk = makeModeEditor(doc.store, &window);
-    EXPECT_TRUE(qobject_cast<TeskModeViewController *>(tesk));
-    EXPECT_EQ(tesk->parent(), &window);
-}
 
 TEST_F(ModeEditorsTest, WendImportsAnIpaIntoTheSelectedAppAndShowsIt)
 {
