@@ -1,15 +1,14 @@
 // Opens a source the way the editor does, offscreen, and reports how long it
-// took from the store's load to the panes shown and painted, and the peak
-// resident memory of the whole process against the file's size:
+// took from the store's load to its document window shown and painted (the
+// sidebar, the form editor and the JSON preview), and the peak resident
+// memory of the whole process against the file's size:
 //   open-window FILE
-#include "DocumentText.h"
+#include "MainWindowController.h"
 #include "SourceStore.h"
-#include "WendModeViewController.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +16,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <memory>
 
 using namespace vantor;
 
@@ -36,28 +36,24 @@ int main(int argc, char **argv)
 
     QElapsedTimer clock;
     clock.start();
-    SourceStore store;
-    if (auto loaded = store.load(QUrl::fromLocalFile(path)); !loaded) {
+    auto store = std::make_unique<SourceStore>();
+    if (auto loaded = store->load(QUrl::fromLocalFile(path)); !loaded) {
         std::fprintf(stderr, "open-window: %s\n", loaded.error().message().c_str());
         return 1;
     }
     const qint64 loadedAt = clock.elapsed();
-    QSplitter window;
-    new WendModeViewController(store, &window);
-    const qint64 formAt = clock.elapsed();
-    DocumentText text(store);
-    const qint64 textAt = clock.elapsed();
-    window.resize(1280, 860);
+    MainWindowController window(std::move(store));
+    const qint64 builtAt = clock.elapsed();
     window.show();
     QTest::qWaitForWindowExposed(&window);
     window.repaint();
     const qint64 shownAt = clock.elapsed();
+    std::printf("load %lld ms, then the window built in %lld ms and shown and painted in %lld ms: %lld ms in all\n",
+                loadedAt, builtAt - loadedAt, shownAt - builtAt, shownAt);
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double peak = double(usage.ru_maxrss) * 1024.0, size = double(QFileInfo(path).size());
-    std::printf("form %lld ms, text %lld ms\n", formAt - loadedAt, textAt - formAt);
-    std::printf("load %lld ms, shown and painted %lld ms; peak memory %.0f MB, %.1fx the file's %.1f MB\n",
-                loadedAt, shownAt, peak / 1e6, peak / size, size / 1e6);
+    std::printf("peak memory %.0f MB, %.1fx the file's %.1f MB\n", peak / 1e6, peak / size, size / 1e6);
     return 0;
 }

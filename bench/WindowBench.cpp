@@ -5,6 +5,9 @@
 #include "AppGridView.h"
 #include "AppListModel.h"
 #include "BoundTextField.h"
+#include "JSONPreviewVC.h"
+#include "LargeTextView.h"
+#include "MainWindowController.h"
 #include "DocumentText.h"
 #include "SourceStore.h"
 #include "WendModeViewController.h"
@@ -175,6 +178,41 @@ void BM_AppNameEditToText(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AppNameEditToText)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole document window, as a user edits in it: typing one letter into
+// the selected app's Name field and pressing Return, until the preview, the
+// sidebar and everything else have painted the new state.
+void BM_EditInWindow(benchmark::State &state)
+{
+    auto store = std::make_unique<SourceStore>();
+    {
+        BigDocument document;
+        store->update([&](Source &s) { s = document.store.source(); });
+        store->setSelection(document.store.selection());
+    }
+    MainWindowController window(std::move(store));
+    window.resize(1400, 900);
+    window.show();
+    QTest::qWaitForWindowExposed(&window);
+    settle();
+    BoundTextField *name = nullptr;
+    for (BoundTextField *field : window.findChildren<BoundTextField *>())
+        if (field->accessibleName() == QStringLiteral("Name") && field->isVisible()) name = field;
+    if (!name) {
+        state.SkipWithError("no Name field");
+        return;
+    }
+    name->setFocus();
+    int paints = 0;
+    PaintCounter counter(window.preview()->textView()->viewport(), paints);
+    for (auto _ : state) {
+        const int before = paints;
+        QTest::keyClick(name, Qt::Key_A);
+        QTest::keyClick(name, Qt::Key_Return);
+        while (paints == before) QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_EditInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
