@@ -27,3 +27,8 @@ report() {
 
 echo "platform: $QT_QPA_PLATFORM, $runs runs each, load average $(cut -d' ' -f1 /proc/loadavg)"
 report "bare Qt window (the floor)" "$build/bench/start-floor"
+# Vantor's start uses the user's own preferences (the recent list): give it a
+# fresh home so that runs see the same.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+report "vantor to its welcome window" env HOME="$home" XDG_CONFIG_HOME="$home/config" "$build/bench/start-welcome"

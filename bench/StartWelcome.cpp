@@ -1,0 +1,39 @@
+// The editor's start, whole process: vantor's own start-up (the delegate
+// launching with no files, which shows the welcome window), ended without
+// tearing down as soon as the welcome window has painted. bench/start-time.sh
+// times it from the shell against a bare Qt window.
+#include "AppDelegate.h"
+#include "AppIdentity.h"
+#include "WelcomeWindowController.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QStringList>
+
+#include <unistd.h>
+
+namespace {
+
+class WelcomePaintExit : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<vantor::WelcomeWindowController *>(watched)) _exit(0);
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QString::fromLatin1(vantor::organizationName));
+    QApplication::setApplicationName(QString::fromLatin1(vantor::applicationName));
+    QApplication::setQuitOnLastWindowClosed(false);
+    WelcomePaintExit exitOnPaint;
+    app.installEventFilter(&exitOnPaint);
+    vantor::AppDelegate delegate;
+    delegate.launch(QStringList());
+    return app.exec();
+}
