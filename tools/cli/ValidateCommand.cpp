@@ -149,7 +149,7 @@ int runValidate(const std::vector<std::string> &args)
         auto issues = Validator::validate(source.source, mode.value_or(source.mode));
         for (const ValidationIssue &issue : issues)
             if (issue.severity == Severity::Error) status = Failure;
-        findings.push_back({file, std::move(issues)});
+        findings.push_back({file, std::move(issues), std::nullopt});
     }
 
     if (!writeStdout(json ? jsonReport(findings) : textReport(findings))) {
