@@ -3,6 +3,7 @@
 #include "BigSource.h"
 
 #include "AppGridView.h"
+#include "AppListSidebarVC.h"
 #include "AppListModel.h"
 #include "BoundTextField.h"
 #include "JSONPreviewVC.h"
@@ -115,6 +116,25 @@ void BM_GridViewportPaint(benchmark::State &state)
     if (paints < int(state.iterations())) state.SkipWithError("the grid was not painted");
 }
 BENCHMARK(BM_GridViewportPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The sidebar's list of 2,000 apps in a pane of a window's height, scrolled
+// to the middle.
+void BM_SidebarViewportPaint(benchmark::State &state)
+{
+    BigDocument document;
+    AppListSidebarVC sidebar(document.store);
+    sidebar.resize(260, 860);
+    sidebar.show();
+    QTest::qWaitForWindowExposed(&sidebar);
+    QListView *list = sidebar.tableView();
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+    settle();
+    int paints = 0;
+    PaintCounter counter(list->viewport(), paints);
+    for (auto _ : state) list->viewport()->repaint();
+    if (paints < int(state.iterations())) state.SkipWithError("the sidebar was not painted");
+}
+BENCHMARK(BM_SidebarViewportPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One committed edit of the name of an app the grid shows, until the grid
 // has painted it.
