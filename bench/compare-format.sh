@@ -1,43 +1,68 @@
 #!/usr/bin/env bash
 # Reading and writing a large source: first the in-process decode and encode
-# benchmarks (Google Benchmark), then the whole process, `vantor-cli format`
-# against `jq .` on the same generated source (2,000 apps x 20 versions), runs
-# interleaved so both see the same machine load. Prints the median wall time
-# of each, the ratio, and vantor-cli's peak memory against the file's size.
-# Usage: bench/compare-format.sh [RUNS]   (after building into build/)
+# benchmarks (Google Benchmark), then the whole process on the same generated
+# source (2,000 apps x 20 versions): `vantor-cli format` against the floor
+# (format-floor: a bare simdjson DOM parse and a minimal two-space printer,
+# one thread) and, as a secondary figure, `jq .`. Runs are interleaved so all
+# see the same machine load. Prints the median wall and CPU (user + system)
+# time of each, the ratios against the floor, and vantor-cli's peak memory.
+# Usage: bench/compare-format.sh [RUNS] [--no-jq] [--no-bench]
+#        (after building into build/; BUILD_DIR picks another build folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-7}
+runs=7 jq=1 inprocess=1
+for arg in "$@"; do
+  case $arg in
+  --no-jq) jq=0 ;;
+  --no-bench) inprocess=0 ;;
+  *) runs=$arg ;;
+  esac
+done
 build=${BUILD_DIR:-build}
 file=$(mktemp --suffix=.json)
 trap 'rm -f "$file"' EXIT
 "$build/bench/make-big-source" "$file"
 size=$(stat -c %s "$file")
 
-"$build/bench/serializer_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
-echo
+if ((inprocess)); then
+  "$build/bench/serializer_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+  echo
+fi
 
-# Wall time of one run in milliseconds (output discarded).
-wall_ms() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000000))
+# "wall cpu" of one run in milliseconds (output discarded).
+times_ms() {
+  local TIMEFORMAT='%R %U %S' t
+  t=$({ time "$@" >/dev/null; } 2>&1)
+  awk '{ printf "%d %d\n", $1 * 1000 + 0.5, ($2 + $3) * 1000 + 0.5 }' <<<"$t"
 }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
-vantor=() jqt=()
+names=(vantor floor) labels=("vantor-cli format" "format-floor")
+commands=("$build/tools/cli/vantor-cli format $file" "$build/bench/format-floor $file")
+if ((jq)); then
+  names+=(jq) labels+=("jq .") commands+=("jq . $file")
+fi
+declare -A wall cpu
 for ((i = 0; i < runs; i++)); do
-  vantor+=("$(wall_ms "$build/tools/cli/vantor-cli" format "$file")")
-  jqt+=("$(wall_ms jq . "$file")")
+  for k in "${!names[@]}"; do
+    read -r w c < <(times_ms ${commands[k]})
+    wall[${names[k]}]+="$w " cpu[${names[k]}]+="$c "
+  done
 done
-v=$(printf '%s\n' "${vantor[@]}" | median)
-j=$(printf '%s\n' "${jqt[@]}" | median)
-peak_kb=$(/usr/bin/time -f %M "$build/tools/cli/vantor-cli" format "$file" 2>&1 >/dev/null | tail -n 1)
 
-echo "file: $((size / 1000000)) MB ($size bytes), $runs runs each"
-echo "vantor-cli format: median ${v} ms   (runs: ${vantor[*]})"
-echo "jq .:              median ${j} ms   (runs: ${jqt[*]})"
-awk -v v="$v" -v j="$j" 'BEGIN { printf "speed-up: %.1fx\n", j / v }'
+echo "file: $((size / 1000000)) MB ($size bytes), $runs runs each, interleaved"
+declare -A mw mc
+for k in "${!names[@]}"; do
+  n=${names[k]}
+  mw[$n]=$(tr ' ' '\n' <<<"${wall[$n]}" | grep . | median)
+  mc[$n]=$(tr ' ' '\n' <<<"${cpu[$n]}" | grep . | median)
+  printf '%-18s wall median %5d ms  CPU median %5d ms   (wall: %s)\n' \
+    "${labels[k]}:" "${mw[$n]}" "${mc[$n]}" "${wall[$n]% }"
+done
+awk -v vw="${mw[vantor]}" -v fw="${mw[floor]}" -v vc="${mc[vantor]}" -v fc="${mc[floor]}" \
+  'BEGIN { printf "vantor-cli format against the floor: %.2fx its wall time, %.2fx its CPU time\n", vw / fw, vc / fc }'
+if ((jq)); then
+  awk -v v="${mw[vantor]}" -v j="${mw[jq]}" 'BEGIN { printf "speed-up over jq .: %.1fx (wall)\n", j / v }'
+fi
+peak_kb=$(/usr/bin/time -f %M "$build/tools/cli/vantor-cli" format "$file" 2>&1 >/dev/null | tail -n 1)
 awk -v p="$peak_kb" -v s="$size" 'BEGIN { printf "vantor-cli peak memory: %.1f MB = %.2fx the file size\n", p * 1024 / 1e6, p * 1024 / s }'
