@@ -1,6 +1,9 @@
 // vantor-cli format, run as a real process on real files.
 #include "CliTestSupport.h"
 
+#include "BigSource.h"
+#include "SourceSerializer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -40,6 +43,28 @@ TEST(CliFormat, WritesTheGoldenTextForEachTypeAndMode)
         CliRun r = cli(c.args);
         EXPECT_EQ(r.status, 0) << r.err.constData();
         EXPECT_EQ(r.out, readAll(data + c.golden)) << c.golden.toStdString();
+    }
+}
+
+// Files whose last page leaves less room than the parser reads past the end
+// (a large source often is one) come out as they went in.
+TEST(CliFormat, CanonicalFilesEndingNearAPageBoundaryStayTheSame)
+{
+    QTemporaryDir dir;
+    const qsizetype page = qsizetype(sysconf(_SC_PAGESIZE));
+    vantor::Source source = vantor::bench::makeBigSource(3, 2);
+    source.description = "";
+    const qsizetype base = qsizetype(vantor::SourceSerializer::encode(source, vantor::AppMode::Wend)->size());
+    const qsizetype end = (base / page + 2) * page;
+    for (qsizetype spare : {0, 1, 40, 63}) {
+        source.description = std::string(size_t(end - spare - base), 'd');
+        const QByteArray text = QByteArray::fromStdString(*vantor::SourceSerializer::encode(source, vantor::AppMode::Wend));
+        ASSERT_EQ(text.size(), end - spare);
+        const QString file = dir.filePath("source.json");
+        writeFile(file, text);
+        CliRun r = cli({"format", file});
+        EXPECT_EQ(r.status, 0) << r.err.constData();
+        EXPECT_EQ(r.out, text) << spare;
     }
 }
 

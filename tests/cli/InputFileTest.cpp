@@ -68,6 +68,29 @@ TEST(InputFileChange, TruncatedWhileMappedReadsZerosAndSaysSo)
     EXPECT_EQ(other.bytes().back(), 'y');
 }
 
+// The padding does not fit in what the last page leaves (or there is none
+// left): the file is mapped all the same, with zeros after its text.
+TEST(InputFileMapping, ANearlyFullLastPageIsMappedWithZerosAfterTheText)
+{
+    QTemporaryDir dir;
+    const size_t page = size_t(sysconf(_SC_PAGESIZE)), padding = 64;
+    for (size_t spare : {size_t(0), size_t(1), padding - 1, padding}) {
+        const std::string text = std::string(2 * page - spare - 1, 'x') + "}";
+        const std::string path = writeBytes(dir, "source.json", text);
+        InputFile input;
+        std::string error;
+        ASSERT_TRUE(input.open(path, padding, error, maxInputBytes)) << error;
+        ASSERT_EQ(input.bytes(), text) << spare;
+        EXPECT_EQ(std::string_view(input.bytes().data() + text.size(), padding), std::string(padding, '\0'));
+        EXPECT_TRUE(input.unchanged());
+
+        // Mapped, not read: cutting the file short shows through.
+        std::filesystem::resize_file(path, page);
+        EXPECT_EQ(input.bytes().back(), '\0') << spare;
+        EXPECT_FALSE(input.unchanged());
+    }
+}
+
 TEST(InputFileChange, GrownFileIsAChangeToo)
 {
     QTemporaryDir dir;

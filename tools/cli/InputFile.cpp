@@ -118,29 +118,7 @@ bool InputFile::open(const std::string &path, size_t padding, std::string &error
             m_size = info.st_size;
             m_modified = modificationStamp(info);
         }
-        if (m_fd >= 0 && info.st_size > 0) {
-            size_t size = size_t(info.st_size), page = size_t(sysconf(_SC_PAGESIZE));
-            // The mapping is whole pages; the tail of the last page reads as
-            // zeros and serves as padding when it is long enough.
-            size_t tail = (page - size % page) % page;
-            if (tail >= padding) {
-                int flags = MAP_PRIVATE;
-#ifdef MAP_POPULATE
-                flags |= MAP_POPULATE;
-#endif
-                void *map = mmap(nullptr, size + tail, PROT_READ, flags, fd, 0);
-                if (map != MAP_FAILED) {
-                    m_slot = watchRange(map, size + tail);
-                    if (m_slot >= 0) {
-                        m_map = map;
-                        m_mapLength = size + tail;
-                        m_bytes = std::string_view(static_cast<const char *>(map), size);
-                        return true;
-                    }
-                    munmap(map, size + tail);
-                }
-            }
-        }
+        if (m_fd >= 0 && info.st_size > 0 && mapFile(fd, size_t(info.st_size), padding)) return true;
         if (m_fd < 0 && fd >= 0) ::close(fd);
     }
 #endif
@@ -150,6 +128,41 @@ bool InputFile::open(const std::string &path, size_t padding, std::string &error
     m_buffer.reserve(m_buffer.size() + padding);
     m_bytes = m_buffer;
     return true;
+}
+
+bool InputFile::mapFile(int fd, size_t size, size_t padding)
+{
+#ifdef VANTOR_HAVE_MMAP
+    // The file's pages, then as many zero pages as the padding needs beyond
+    // what is left of the last one: past the end of a file a page cannot be
+    // mapped from it. The zeros are reserved first and the file is mapped
+    // over their start, so the text and its padding stay one range.
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t fileLength = (size + page - 1) / page * page;
+    const size_t length = (size + padding + page - 1) / page * page;
+    void *map = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED) return false;
+    int flags = MAP_PRIVATE | MAP_FIXED;
+#ifdef MAP_POPULATE
+    flags |= MAP_POPULATE;
+#endif
+    if (mmap(map, fileLength, PROT_READ, flags, fd, 0) == MAP_FAILED) {
+        munmap(map, length);
+        return false;
+    }
+    m_slot = watchRange(map, length);
+    if (m_slot < 0) {
+        munmap(map, length);
+        return false;
+    }
+    m_map = map;
+    m_mapLength = length;
+    m_bytes = std::string_view(static_cast<const char *>(map), size);
+    return true;
+#else
+    (void)fd, (void)size, (void)padding;
+    return false;
+#endif
 }
 
 bool InputFile::unchanged() const

@@ -8,7 +8,9 @@ namespace vantor::cli {
 
 // The bytes of an input file, memory-mapped when it is a regular file (no
 // copy of a large source) and read into memory otherwise (standard input,
-// pipes). Either way at least `padding` readable bytes follow the text.
+// pipes). Either way at least `padding` readable bytes follow the text; for
+// a mapped file they are the rest of its last page and, when that is too
+// short, a page of zeros after it.
 //
 // A mapped file can shrink while it is read; the pages past its new end
 // then read as zeros instead of ending the process, and unchanged() says
@@ -31,6 +33,8 @@ public:
     bool unchanged() const;
 
 private:
+    bool mapFile(int fd, size_t size, size_t padding);
+
     std::string m_buffer;
     std::string_view m_bytes;
     void *m_map = nullptr;
