@@ -49,7 +49,7 @@ Result<QByteArray, SourceLoadError> readSourceFile(const QUrl &fileURL)
     return bytes;
 }
 
-SourceLoadError invalidSource(const QUrl &fileURL, const SourceReadError &error, std::vector<SourceRepair> repairs)
+SourceLoadError invalidSource(const QUrl &fileURL, const SourceJsonError &error, std::vector<SourceRepair> repairs)
 {
     return SourceLoadError(SourceLoadError::Kind::InvalidSource,
                            "The file \"" + displayName(fileURL) + "\" is not a valid source: " + error.message(),

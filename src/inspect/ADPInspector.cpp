@@ -196,33 +196,33 @@ Result<ADPMetadata, ADPInspectorError> ADPInspector::inspect(const fs::path &zip
     const fs::path destination = finalFolder(zip);
 
     // unzip would try "<name>.zip" in place of a missing file.
-    if (!fs::exists(zip, pathError)) return Error(Error::Case::UnzipFailed);
+    if (!fs::exists(zip, pathError)) return Error(Error::Kind::UnzipFailed);
     auto listingText = UnzipTool::run({"-Z1", archive});
-    if (!listingText) return Error(Error::Case::UnzipFailed);
+    if (!listingText) return Error(Error::Kind::UnzipFailed);
     const std::vector<std::string> listing = UnzipTool::listingLines(*listingText);
     const std::optional<std::string> manifestEntry = chooseManifest(listing);
-    if (!manifestEntry) return Error(Error::Case::NoManifest);
+    if (!manifestEntry) return Error(Error::Kind::NoManifest);
     // A zip without an extension would be unpacked over itself.
-    if (destination == zip) return Error(Error::Case::UnzipFailed);
+    if (destination == zip) return Error(Error::Kind::UnzipFailed);
     // Refused outright rather than left to unzip's own rewriting, which
     // differs between builds and would also misplace the content root.
-    if (hasEscapingEntry(listing)) return Error(Error::Case::UnzipFailed);
+    if (hasEscapingEntry(listing)) return Error(Error::Kind::UnzipFailed);
 
     const std::optional<uint64_t> declared = UnzipTool::declaredSize(archive);
-    if (!declared) return Error(Error::Case::UnzipFailed);
+    if (!declared) return Error(Error::Kind::UnzipFailed);
     if (*declared > limits.unpackedBytes)
-        return Error(Error::Case::TooLarge, "The ADP package would unpack to " + sizeText(*declared)
+        return Error(Error::Kind::TooLarge, "The ADP package would unpack to " + sizeText(*declared)
                                                 + ", more than the " + sizeText(limits.unpackedBytes)
                                                 + " a package may have.");
     const fs::space_info space = fs::space(zip.parent_path(), pathError);
     if (!pathError && space.available < *declared)
-        return Error(Error::Case::NotEnoughSpace, "The ADP package needs " + sizeText(*declared)
+        return Error(Error::Kind::NotEnoughSpace, "The ADP package needs " + sizeText(*declared)
                                                       + " to unpack, but only " + sizeText(space.available)
                                                       + " are free in \"" + zip.parent_path().string() + "\".");
 
     const ScratchFolder scratch(zip);
     if (!scratch.isValid())
-        return Error(Error::Case::UnzipFailed, "no folder could be made beside the zip (" + scratch.error() + ")");
+        return Error(Error::Kind::UnzipFailed, "no folder could be made beside the zip (" + scratch.error() + ")");
     // The listing's sizes are the archive author's word: what unzip really
     // writes is watched, and a package that writes more is stopped.
     const uint64_t allowance = std::min(limits.unpackedBytes, *declared + *declared / 64 + (uint64_t(1) << 20));
@@ -237,27 +237,27 @@ Result<ADPMetadata, ADPInspectorError> ADPInspector::inspect(const fs::path &zip
         return !overran;
     });
     if (overran || (extraction.succeeded() && treeBytes(scratch.path()) > allowance))
-        return Error(Error::Case::UnzipFailed, "it unpacks to more than its listing declares");
-    if (!extraction.succeeded()) return Error(Error::Case::UnzipFailed, extraction.problem());
+        return Error(Error::Kind::UnzipFailed, "it unpacks to more than its listing declares");
+    if (!extraction.succeeded()) return Error(Error::Kind::UnzipFailed, extraction.problem());
 
     const fs::path contentRoot = normalized((scratch.path() / *manifestEntry).parent_path());
-    if (!contentStaysInside(scratch.path(), contentRoot)) return Error(Error::Case::UnzipFailed);
+    if (!contentStaysInside(scratch.path(), contentRoot)) return Error(Error::Kind::UnzipFailed);
 
     // The name came from a save panel and may be an unrelated folder of the
     // user's: never delete it, only trash it where it can be restored.
     if (existsAsAnything(destination) && !moveToTrash(destination))
-        return Error(Error::Case::FolderNotTrashed, destination.string());
+        return Error(Error::Kind::FolderNotTrashed, destination.string());
     std::error_code moveError;
     fs::rename(contentRoot, destination, moveError);
     if (moveError)
-        return Error(Error::Case::MoveFailed,
+        return Error(Error::Kind::MoveFailed,
                      "Could not move the unpacked package to \"" + destination.string() + "\": " + moveError.message() + ".");
 
     // A link can climb out through another link that only pointed inside
     // while the folder had its scratch name; what was moved is ours alone.
     if (!linksStayInside(destination)) {
         ScratchFolder::removeTree(destination);
-        return Error(Error::Case::UnzipFailed);
+        return Error(Error::Kind::UnzipFailed);
     }
 
     return readManifest(destination / "manifest.json", limits);
@@ -268,14 +268,14 @@ Result<ADPMetadata, ADPInspectorError> ADPInspector::readManifest(const fs::path
     std::error_code pathError;
     const fs::path absolute = normalized(fs::absolute(manifest, pathError));
     QFile file(QString::fromStdString(absolute.string()));
-    if (!file.open(QIODevice::ReadOnly)) return Error(Error::Case::MalformedManifest);
+    if (!file.open(QIODevice::ReadOnly)) return Error(Error::Kind::MalformedManifest);
     // Read a byte past the limit (never all of an endless device) to tell a
     // manifest at the limit from a larger one.
     const qint64 limit = qint64(std::min<uint64_t>(limits.manifestBytes, uint64_t(INT32_MAX)));
     const QByteArray bytes = file.read(limit + 1);
-    if (file.error() != QFileDevice::NoError) return Error(Error::Case::MalformedManifest);
+    if (file.error() != QFileDevice::NoError) return Error(Error::Kind::MalformedManifest);
     if (bytes.size() > limit)
-        return Error(Error::Case::ManifestTooLarge, "The ADP's manifest.json is larger than " + sizeText(uint64_t(limit))
+        return Error(Error::Kind::ManifestTooLarge, "The ADP's manifest.json is larger than " + sizeText(uint64_t(limit))
                                                         + "; a manifest is only a few kilobytes.");
     auto metadata = parseManifest(std::string_view(bytes.constData(), size_t(bytes.size())));
     if (metadata) metadata->unzippedDirectory = absolute.parent_path();
@@ -287,7 +287,7 @@ Result<ADPMetadata, ADPInspectorError> ADPInspector::parseManifest(std::string_v
     simdjson::dom::parser parser;
     simdjson::dom::object root;
     if (parser.parse(simdjson::padded_string(json)).get_object().get(root))
-        return Error(Error::Case::MalformedManifest);
+        return Error(Error::Kind::MalformedManifest);
 
     ADPMetadata metadata;
     std::string_view text;

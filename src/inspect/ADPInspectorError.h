@@ -7,7 +7,7 @@ namespace vantor {
 // Why an ADP could not be unpacked or its manifest read.
 class ADPInspectorError {
 public:
-    enum class Case {
+    enum class Kind {
         // detail, when there is one, is what went wrong ("the disk is full").
         UnzipFailed,
         NoManifest,
@@ -24,16 +24,16 @@ public:
         ManifestTooLarge,
     };
 
-    explicit ADPInspectorError(Case c, std::string detail = {}) : m_case(c), m_detail(std::move(detail)) {}
+    explicit ADPInspectorError(Kind kind, std::string detail = {}) : m_kind(kind), m_detail(std::move(detail)) {}
 
-    Case kind() const { return m_case; }
+    Kind kind() const { return m_kind; }
     const std::string &detail() const { return m_detail; }
     std::string message() const;
 
     bool operator==(const ADPInspectorError &) const = default;
 
 private:
-    Case m_case;
+    Kind m_kind;
     std::string m_detail;
 };
 

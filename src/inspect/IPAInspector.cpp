@@ -53,25 +53,25 @@ Result<std::string, IPAInspectorError> IPAInspector::findInfoPlist(const std::ve
             return line;
     }
     for (const std::string &line : listing)
-        if (line.starts_with("Payload/")) return IPAInspectorError(IPAInspectorError::Case::NoInfoPlist);
-    return IPAInspectorError(IPAInspectorError::Case::NoAppBundle);
+        if (line.starts_with("Payload/")) return IPAInspectorError(IPAInspectorError::Kind::NoInfoPlist);
+    return IPAInspectorError(IPAInspectorError::Kind::NoAppBundle);
 }
 
 Result<IPAMetadata, IPAInspectorError> IPAInspector::parseInfoPlist(std::string_view bytes)
 {
     if (bytes.size() > std::numeric_limits<uint32_t>::max())
-        return IPAInspectorError(IPAInspectorError::Case::PropertyListUnreadable);
+        return IPAInspectorError(IPAInspectorError::Kind::PropertyListUnreadable);
     // The reader copies a shared object at every reference; a binary plist
     // that would grow past any real Info.plist is not handed to it.
     if (BinaryPlistSize::isBinaryPlist(bytes) && !BinaryPlistSize::measure(bytes))
-        return IPAInspectorError(IPAInspectorError::Case::PropertyListUnreadable);
+        return IPAInspectorError(IPAInspectorError::Kind::PropertyListUnreadable);
     plist_t raw = nullptr;
     // This libplist reports failure only by leaving the node null.
     plist_from_memory(bytes.data(), uint32_t(bytes.size()), &raw);
     PlistPtr root(raw);
-    if (!root) return IPAInspectorError(IPAInspectorError::Case::PropertyListUnreadable);
+    if (!root) return IPAInspectorError(IPAInspectorError::Kind::PropertyListUnreadable);
     if (plist_get_node_type(root.get()) != PLIST_DICT)
-        return IPAInspectorError(IPAInspectorError::Case::MalformedInfoPlist);
+        return IPAInspectorError(IPAInspectorError::Kind::MalformedInfoPlist);
 
     plist_t dict = root.get();
     IPAMetadata metadata;
@@ -110,10 +110,10 @@ Result<IPAMetadata, IPAInspectorError> IPAInspector::inspect(const std::filesyst
     const QString archive = UnzipTool::literalArchivePath(ipa);
     // unzip would try "<name>.zip" in place of a missing file.
     std::error_code existsError;
-    if (!std::filesystem::exists(ipa, existsError)) return IPAInspectorError(IPAInspectorError::Case::NotReadable);
+    if (!std::filesystem::exists(ipa, existsError)) return IPAInspectorError(IPAInspectorError::Kind::NotReadable);
 
     auto listing = UnzipTool::run({"-Z1", archive});
-    if (!listing) return IPAInspectorError(IPAInspectorError::Case::NotReadable);
+    if (!listing) return IPAInspectorError(IPAInspectorError::Kind::NotReadable);
     auto entry = findInfoPlist(UnzipTool::listingLines(*listing));
     if (!entry) return entry.error();
 
@@ -121,7 +121,7 @@ Result<IPAMetadata, IPAInspectorError> IPAInspector::inspect(const std::filesyst
     // a few kilobytes, so a huge one is not read into memory.
     constexpr size_t infoPlistLimit = 8 * 1024 * 1024;
     auto bytes = UnzipTool::run({"-p", archive, UnzipTool::literalMemberPattern(*entry)}, infoPlistLimit);
-    if (!bytes) return IPAInspectorError(IPAInspectorError::Case::NotReadable);
+    if (!bytes) return IPAInspectorError(IPAInspectorError::Kind::NotReadable);
     auto metadata = parseInfoPlist(*bytes);
     if (!metadata) return metadata.error();
     metadata->sizeBytes = size;

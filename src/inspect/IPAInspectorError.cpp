@@ -4,12 +4,12 @@ namespace vantor {
 
 std::string IPAInspectorError::message() const
 {
-    switch (m_case) {
-    case Case::NotReadable: return "Could not read the .ipa file.";
-    case Case::NoAppBundle: return "No Payload/*.app found inside the .ipa.";
-    case Case::NoInfoPlist: return "No Info.plist found inside the app bundle.";
-    case Case::MalformedInfoPlist: return "The Info.plist could not be parsed.";
-    case Case::PropertyListUnreadable:
+    switch (m_kind) {
+    case Kind::NotReadable: return "Could not read the .ipa file.";
+    case Kind::NoAppBundle: return "No Payload/*.app found inside the .ipa.";
+    case Kind::NoInfoPlist: return "No Info.plist found inside the app bundle.";
+    case Kind::MalformedInfoPlist: return "The Info.plist could not be parsed.";
+    case Kind::PropertyListUnreadable:
         return "The app's Info.plist is not a property list (neither XML nor binary).";
     }
     return {};

@@ -7,7 +7,7 @@ namespace vantor {
 // Why an .ipa could not be inspected.
 class IPAInspectorError {
 public:
-    enum class Case {
+    enum class Kind {
         NotReadable,
         NoAppBundle,
         NoInfoPlist,
@@ -16,15 +16,15 @@ public:
         PropertyListUnreadable,
     };
 
-    explicit IPAInspectorError(Case c) : m_case(c) {}
+    explicit IPAInspectorError(Kind kind) : m_kind(kind) {}
 
-    Case kind() const { return m_case; }
+    Kind kind() const { return m_kind; }
     std::string message() const;
 
     bool operator==(const IPAInspectorError &) const = default;
 
 private:
-    Case m_case;
+    Kind m_kind;
 };
 
 } // namespace vantor

@@ -35,15 +35,17 @@ public:
     bool isArray() const { return type() == Type::Array; }
     bool isString() const { return type() == Type::String; }
 
-    bool toBool() const { return std::get<bool>(m_value); }
-    int64_t toInt() const { return std::get<int64_t>(m_value); }
-    uint64_t toUInt() const { return std::get<uint64_t>(m_value); }
-    double toDouble() const { return std::get<double>(m_value); }
-    const std::string &toString() const { return std::get<std::string>(m_value); }
-    const Array &toArray() const { return std::get<Array>(m_value); }
-    Array &toArray() { return std::get<Array>(m_value); }
-    const Object &toObject() const { return std::get<Object>(m_value); }
-    Object &toObject() { return std::get<Object>(m_value); }
+    // The value as one type; each throws std::bad_variant_access when the
+    // value is of another type (nothing is converted, unlike QJsonValue).
+    bool asBool() const { return std::get<bool>(m_value); }
+    int64_t asInt() const { return std::get<int64_t>(m_value); }
+    uint64_t asUInt() const { return std::get<uint64_t>(m_value); }
+    double asDouble() const { return std::get<double>(m_value); }
+    const std::string &asString() const { return std::get<std::string>(m_value); }
+    const Array &asArray() const { return std::get<Array>(m_value); }
+    Array &asArray() { return std::get<Array>(m_value); }
+    const Object &asObject() const { return std::get<Object>(m_value); }
+    Object &asObject() { return std::get<Object>(m_value); }
 
     bool operator==(const JsonValue &) const = default;
 

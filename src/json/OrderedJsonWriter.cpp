@@ -13,50 +13,6 @@
 
 namespace vantor {
 
-const std::vector<Schema> &OrderedJsonWriter::schemas()
-{
-    static const std::vector<Schema> list{
-        {"apps",
-         {"name", "subtitle", "description", "iconURL", "headerURL", "website", "fediUsername", "patreonURL",
-          "tintColor", "featuredApps", "news", "apps"}},
-        {"bundleIdentifier",
-         {"name", "bundleIdentifier", "marketplaceID", "developerName", "subtitle", "localizedDescription",
-          "iconURL", "tintColor", "category", "screenshots", "versions", "appPermissions", "patreon"}},
-        {"buildVersion",
-         {"version", "buildVersion", "marketingVersion", "date", "downloadURL", "size", "minOSVersion",
-          "maxOSVersion", "localizedDescription", "assetURLs"}},
-        {"identifier",
-         {"title", "identifier", "caption", "date", "tintColor", "imageURL", "notify", "url", "appID"}},
-        {"entitlements", {"entitlements", "privacy"}},
-        {"imageURL", {"imageURL", "width", "height"}},
-        {"iphone", {"iphone", "ipad"}},
-        {"ipad", {"iphone", "ipad"}},
-    };
-    return list;
-}
-
-void OrderedJsonWriter::order(std::vector<Member> &members)
-{
-    const Schema *schema = nullptr;
-    for (const Schema &s : schemas()) {
-        for (const Member &m : members) {
-            if (m.key == s.signature) {
-                schema = &s;
-                break;
-            }
-        }
-        if (schema) break;
-    }
-    for (Member &m : members) {
-        m.rank = schema ? size_t(std::find(schema->order.begin(), schema->order.end(), m.key) - schema->order.begin())
-                        : 0;
-    }
-    // string_view compares bytes, which for UTF-8 is the order of scalar values.
-    std::sort(members.begin(), members.end(), [](const Member &a, const Member &b) {
-        return a.rank != b.rank ? a.rank < b.rank : a.key < b.key;
-    });
-}
-
 void OrderedJsonWriter::writeInteger(int64_t value)
 {
     char buffer[24];
@@ -163,19 +119,19 @@ void OrderedJsonWriter::write(const JsonValue &value, int level)
 {
     switch (value.type()) {
     case JsonValue::Type::Null: m_out += "null"; break;
-    case JsonValue::Type::Bool: writeBool(value.toBool()); break;
-    case JsonValue::Type::Int: writeInteger(value.toInt()); break;
-    case JsonValue::Type::UInt: writeUnsigned(value.toUInt()); break;
-    case JsonValue::Type::Double: writeDouble(value.toDouble()); break;
-    case JsonValue::Type::String: writeString(value.toString()); break;
+    case JsonValue::Type::Bool: writeBool(value.asBool()); break;
+    case JsonValue::Type::Int: writeInteger(value.asInt()); break;
+    case JsonValue::Type::UInt: writeUnsigned(value.asUInt()); break;
+    case JsonValue::Type::Double: writeDouble(value.asDouble()); break;
+    case JsonValue::Type::String: writeString(value.asString()); break;
     case JsonValue::Type::Array:
-        writeArray(value.toArray(), level, [this](const JsonValue &item, int l) { write(item, l); });
+        writeArray(value.asArray(), level, [this](const JsonValue &item, int l) { write(item, l); });
         break;
     case JsonValue::Type::Object: {
-        std::vector<Member> members;
-        members.reserve(value.toObject().size());
-        for (const auto &[key, member] : value.toObject()) members.push_back({key, 0, &member});
-        writeObject(members, level, [this](const Member &m, int l) { write(*static_cast<const JsonValue *>(m.value), l); });
+        std::vector<Member<const JsonValue *>> members;
+        members.reserve(value.asObject().size());
+        for (const auto &[key, member] : value.asObject()) members.push_back({key, &member});
+        writeObject(members, level, [this](const auto &m, int l) { write(*m.value, l); });
         break;
     }
     }

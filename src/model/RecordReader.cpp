@@ -2,6 +2,7 @@
 
 #include "JsonTypeName.h"
 #include "ParallelChunks.h"
+#include "RecordKeys.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -68,19 +69,17 @@ dom::array expectArray(dom::element e, const Path &p)
     return dom::array(e.get_array().value_unsafe());
 }
 
-std::string readString(dom::element e, const Path &p)
+// Reading a value of each type; As<T> picks the reader.
+template <typename T>
+struct As {};
+
+std::string read(dom::element e, const Path &p, As<std::string>)
 {
     if (!e.is_string()) mismatch(e, p, "a string");
     return std::string(e.get_string().value_unsafe());
 }
 
-std::optional<std::string> readOptString(dom::element e, const Path &p)
-{
-    if (e.is_null()) return std::nullopt;
-    return readString(e, p);
-}
-
-int64_t readInteger(dom::element e, const Path &p)
+int64_t read(dom::element e, const Path &p, As<int64_t>)
 {
     switch (e.type()) {
     case dom::element_type::INT64: return e.get_int64().value_unsafe();
@@ -96,53 +95,48 @@ int64_t readInteger(dom::element e, const Path &p)
     }
 }
 
-std::optional<int64_t> readOptInteger(dom::element e, const Path &p)
+double read(dom::element e, const Path &p, As<double>)
 {
-    if (e.is_null()) return std::nullopt;
-    return readInteger(e, p);
-}
-
-std::optional<double> readOptNumber(dom::element e, const Path &p)
-{
-    if (e.is_null()) return std::nullopt;
     if (!e.is_number()) mismatch(e, p, "a number");
     return e.get_double().value_unsafe();
 }
 
-std::optional<bool> readOptBool(dom::element e, const Path &p)
+bool read(dom::element e, const Path &p, As<bool>)
 {
-    if (e.is_null()) return std::nullopt;
     if (!e.is_bool()) mismatch(e, p, "a boolean");
     return e.get_bool().value_unsafe();
 }
 
-std::vector<std::string> readStringList(dom::element e, const Path &p)
+Screenshot read(dom::element e, const Path &p, As<Screenshot>);
+Screenshots read(dom::element e, const Path &p, As<Screenshots>);
+template <KeyedRecord Record>
+Record read(dom::element e, const Path &p, As<Record>);
+
+// A null optional value is absent.
+template <typename T>
+std::optional<T> read(dom::element e, const Path &p, As<std::optional<T>>)
+{
+    if (e.is_null()) return std::nullopt;
+    return read(e, p, As<T>{});
+}
+
+template <typename T>
+std::vector<T> read(dom::element e, const Path &p, As<std::vector<T>>)
 {
     dom::array array = expectArray(e, p);
-    std::vector<std::string> list;
+    std::vector<T> list;
     list.reserve(array.size());
     size_t i = 0;
-    for (dom::element item : array) list.push_back(readString(item, p.item(i++)));
+    for (dom::element item : array) list.push_back(read(item, p.item(i++), As<T>{}));
     return list;
 }
 
-std::optional<std::vector<std::string>> readOptStringList(dom::element e, const Path &p)
+template <typename T>
+std::map<std::string, T> read(dom::element e, const Path &p, As<std::map<std::string, T>>)
 {
-    if (e.is_null()) return std::nullopt;
-    return readStringList(e, p);
-}
-
-std::map<std::string, std::string> readStringMap(dom::element e, const Path &p)
-{
-    std::map<std::string, std::string> map;
-    for (auto [key, value] : expectObject(e, p)) map[std::string(key)] = readString(value, p.child(key));
+    std::map<std::string, T> map;
+    for (auto [key, value] : expectObject(e, p)) map[std::string(key)] = read(value, p.child(key), As<T>{});
     return map;
-}
-
-std::optional<std::map<std::string, std::string>> readOptStringMap(dom::element e, const Path &p)
-{
-    if (e.is_null()) return std::nullopt;
-    return readStringMap(e, p);
 }
 
 void keep(JsonObject &extra, std::string_view key, dom::element value)
@@ -150,147 +144,62 @@ void keep(JsonObject &extra, std::string_view key, dom::element value)
     extra.insert_or_assign(std::string(key), RecordReader::toJsonValue(value));
 }
 
-// Required keys are tracked as bits; a key that never appeared is reported
-// by name after the object has been read.
-void requireKeys(unsigned seen, std::initializer_list<std::string_view> names, const Path &p)
+// The record's own keys fill its fields, by default through read(); any other
+// member is kept as it is. A required key that never appeared is reported by
+// name once the object has been read.
+template <typename Record, typename ReadField>
+Record readObject(dom::element e, const Path &p, ReadField &&readField)
 {
-    unsigned bit = 1;
-    for (std::string_view name : names) {
-        if (!(seen & bit)) fail(p.child(name), "required key is missing");
-        bit <<= 1;
+    static_assert(keyCount<Record> <= 32);
+    Record record;
+    uint32_t seen = 0;
+    for (dom::key_value_pair member : expectObject(e, p)) {
+        // Named copies: clang before 16 cannot capture structured bindings.
+        const std::string_view name = member.key;
+        const dom::element value = member.value;
+        const bool known = withKeyNamed<Record>(name, [&](const auto &key, size_t index) {
+            readField(record.*key.member, value, p.child(name));
+            seen |= uint32_t(1) << index;
+        });
+        if (!known) keep(record.extraMembers, name, value);
     }
+    forEachKey<Record>([&](const auto &key, size_t index) {
+        if (key.required && !(seen & (uint32_t(1) << index))) fail(p.child(key.name), "required key is missing");
+    });
+    return record;
 }
 
-Screenshot readScreenshot(dom::element e, const Path &p)
+const auto readField = [](auto &field, dom::element value, const Path &p) {
+    field = read(value, p, As<std::decay_t<decltype(field)>>{});
+};
+
+template <KeyedRecord Record>
+Record read(dom::element e, const Path &p, As<Record>)
 {
-    Screenshot shot;
+    return readObject<Record>(e, p, readField);
+}
+
+Screenshot read(dom::element e, const Path &p, As<Screenshot>)
+{
     if (e.is_string()) {
+        Screenshot shot;
         shot.imageURL = std::string(e.get_string().value_unsafe());
         return shot;
     }
-    unsigned seen = 0;
-    for (auto [key, value] : expectObject(e, p)) {
-        Path fp = p.child(key);
-        if (key == "imageURL") { shot.imageURL = readString(value, fp); seen |= 1; }
-        else if (key == "width") shot.width = readOptInteger(value, fp);
-        else if (key == "height") shot.height = readOptInteger(value, fp);
-        else keep(shot.extraMembers, key, value);
-    }
-    requireKeys(seen, {"imageURL"}, p);
-    return shot;
-}
-
-std::vector<Screenshot> readScreenshotList(dom::element e, const Path &p)
-{
-    dom::array array = expectArray(e, p);
-    std::vector<Screenshot> list;
-    list.reserve(array.size());
-    size_t i = 0;
-    for (dom::element item : array) list.push_back(readScreenshot(item, p.item(i++)));
-    return list;
+    return readObject<Screenshot>(e, p, readField);
 }
 
 // An array of screenshots, or else an object of arrays keyed by device; when
 // both fail, the second attempt's error is the one reported.
-std::optional<Screenshots> readOptScreenshots(dom::element e, const Path &p)
+Screenshots read(dom::element e, const Path &p, As<Screenshots>)
 {
-    if (e.is_null()) return std::nullopt;
     if (e.is_array()) {
         try {
-            return Screenshots::standard(readScreenshotList(e, p));
+            return Screenshots::standard(read(e, p, As<Screenshots::Standard>{}));
         } catch (const ReadFailure &) {
         }
     }
-    Screenshots::DeviceSpecific map;
-    for (auto [key, value] : expectObject(e, p)) map[std::string(key)] = readScreenshotList(value, p.child(key));
-    return Screenshots::deviceSpecific(std::move(map));
-}
-
-Patreon readPatreon(dom::element e, const Path &p)
-{
-    Patreon patreon;
-    for (auto [key, value] : expectObject(e, p)) {
-        Path fp = p.child(key);
-        if (key == "pledge") patreon.pledge = readOptNumber(value, fp);
-        else if (key == "currency") patreon.currency = readOptString(value, fp);
-        else keep(patreon.extraMembers, key, value);
-    }
-    return patreon;
-}
-
-AppPermissions readPermissions(dom::element e, const Path &p)
-{
-    AppPermissions permissions;
-    unsigned seen = 0;
-    for (auto [key, value] : expectObject(e, p)) {
-        Path fp = p.child(key);
-        if (key == "entitlements") { permissions.entitlements = readStringList(value, fp); seen |= 1; }
-        else if (key == "privacy") { permissions.privacy = readStringMap(value, fp); seen |= 2; }
-        else keep(permissions.extraMembers, key, value);
-    }
-    requireKeys(seen, {"entitlements", "privacy"}, p);
-    return permissions;
-}
-
-AppVersion readVersion(dom::element e, const Path &p)
-{
-    AppVersion v;
-    unsigned seen = 0;
-    for (auto [key, value] : expectObject(e, p)) {
-        Path fp = p.child(key);
-        if (key == "version") { v.version = readString(value, fp); seen |= 1; }
-        else if (key == "buildVersion") { v.buildVersion = readString(value, fp); seen |= 2; }
-        else if (key == "date") { v.date = readString(value, fp); seen |= 4; }
-        else if (key == "downloadURL") { v.downloadURL = readString(value, fp); seen |= 8; }
-        else if (key == "size") { v.size = readInteger(value, fp); seen |= 16; }
-        else if (key == "marketingVersion") v.marketingVersion = readOptString(value, fp);
-        else if (key == "localizedDescription") v.localizedDescription = readOptString(value, fp);
-        else if (key == "assetURLs") v.assetURLs = readOptStringMap(value, fp);
-        else if (key == "minOSVersion") v.minOSVersion = readOptString(value, fp);
-        else if (key == "maxOSVersion") v.maxOSVersion = readOptString(value, fp);
-        else keep(v.extraMembers, key, value);
-    }
-    requireKeys(seen, {"version", "buildVersion", "date", "downloadURL", "size"}, p);
-    return v;
-}
-
-std::vector<AppVersion> readVersions(dom::element e, const Path &p)
-{
-    dom::array array = expectArray(e, p);
-    std::vector<AppVersion> list;
-    list.reserve(array.size());
-    size_t i = 0;
-    for (dom::element item : array) list.push_back(readVersion(item, p.item(i++)));
-    return list;
-}
-
-StoreApp readApp(dom::element e, const Path &p)
-{
-    StoreApp app;
-    unsigned seen = 0;
-    for (auto [key, value] : expectObject(e, p)) {
-        Path fp = p.child(key);
-        if (key == "name") { app.name = readString(value, fp); seen |= 1; }
-        else if (key == "bundleIdentifier") { app.bundleIdentifier = readString(value, fp); seen |= 2; }
-        else if (key == "developerName") { app.developerName = readString(value, fp); seen |= 4; }
-        else if (key == "localizedDescription") { app.localizedDescription = readString(value, fp); seen |= 8; }
-        else if (key == "iconURL") { app.iconURL = readString(value, fp); seen |= 16; }
-        else if (key == "versions") { app.versions = readVersions(value, fp); seen |= 32; }
-        else if (key == "appPermissions") { app.appPermissions = readPermissions(value, fp); seen |= 64; }
-        else if (key == "marketplaceID") app.marketplaceID = readOptString(value, fp);
-        else if (key == "subtitle") app.subtitle = readOptString(value, fp);
-        else if (key == "tintColor") app.tintColor = readOptString(value, fp);
-        else if (key == "category") app.category = readOptString(value, fp);
-        else if (key == "screenshots") app.screenshots = readOptScreenshots(value, fp);
-        else if (key == "patreon") {
-            if (value.is_null()) app.patreon.reset();
-            else app.patreon = readPatreon(value, fp);
-        } else keep(app.extraMembers, key, value);
-    }
-    requireKeys(seen, {"name", "bundleIdentifier", "developerName", "localizedDescription", "iconURL",
-                       "versions", "appPermissions"},
-                p);
-    return app;
+    return Screenshots::deviceSpecific(read(e, p, As<Screenshots::DeviceSpecific>{}));
 }
 
 // Apps are independent of each other, so a large list is read on several
@@ -305,14 +214,14 @@ std::vector<StoreApp> readApps(dom::element e, const Path &p, const RecordReader
     if (handler) {
         handler->begin(parts.size(), elements.size());
         forEachChunk(elements.size(), 64, [&](size_t begin, size_t end, size_t chunk) {
-            for (size_t i = begin; i < end; ++i) handler->take(chunk, i, readApp(elements[i], p.item(i)));
+            for (size_t i = begin; i < end; ++i) handler->take(chunk, i, read(elements[i], p.item(i), As<StoreApp>{}));
         });
         return {};
     }
     forEachChunk(elements.size(), 64, [&](size_t begin, size_t end, size_t chunk) {
         std::vector<StoreApp> &part = parts[chunk];
         part.reserve(end - begin);
-        for (size_t i = begin; i < end; ++i) part.push_back(readApp(elements[i], p.item(i)));
+        for (size_t i = begin; i < end; ++i) part.push_back(read(elements[i], p.item(i), As<StoreApp>{}));
     });
     if (parts.size() == 1) return std::move(parts[0]);
     std::vector<StoreApp> apps;
@@ -321,86 +230,39 @@ std::vector<StoreApp> readApps(dom::element e, const Path &p, const RecordReader
     return apps;
 }
 
-NewsItem readNewsItem(dom::element e, const Path &p)
-{
-    NewsItem item;
-    unsigned seen = 0;
-    for (auto [key, value] : expectObject(e, p)) {
-        Path fp = p.child(key);
-        if (key == "title") { item.title = readString(value, fp); seen |= 1; }
-        else if (key == "identifier") { item.identifier = readString(value, fp); seen |= 2; }
-        else if (key == "date") { item.date = readString(value, fp); seen |= 4; }
-        else if (key == "caption") item.caption = readOptString(value, fp);
-        else if (key == "tintColor") item.tintColor = readOptString(value, fp);
-        else if (key == "imageURL") item.imageURL = readOptString(value, fp);
-        else if (key == "notify") item.notify = readOptBool(value, fp);
-        else if (key == "url") item.url = readOptString(value, fp);
-        else if (key == "appID") item.appID = readOptString(value, fp);
-        else keep(item.extraMembers, key, value);
-    }
-    requireKeys(seen, {"title", "identifier", "date"}, p);
-    return item;
-}
-
 Source readSourceObject(dom::element e, const Path &p, const RecordReader::AppHandler *handler)
 {
-    Source source;
-    unsigned seen = 0;
-    for (auto [key, value] : expectObject(e, p)) {
-        Path fp = p.child(key);
-        if (key == "name") { source.name = readString(value, fp); seen |= 1; }
-        else if (key == "apps") {
-            source.apps = readApps(value, fp, handler);
-            seen |= 2;
-        } else if (key == "subtitle") source.subtitle = readOptString(value, fp);
-        else if (key == "description") source.description = readOptString(value, fp);
-        else if (key == "iconURL") source.iconURL = readOptString(value, fp);
-        else if (key == "headerURL") source.headerURL = readOptString(value, fp);
-        else if (key == "website") source.website = readOptString(value, fp);
-        else if (key == "fediUsername") source.fediUsername = readOptString(value, fp);
-        else if (key == "patreonURL") source.patreonURL = readOptString(value, fp);
-        else if (key == "tintColor") source.tintColor = readOptString(value, fp);
-        else if (key == "featuredApps") source.featuredApps = readOptStringList(value, fp);
-        else if (key == "news") {
-            if (value.is_null()) {
-                source.news.reset();
-            } else {
-                dom::array array = expectArray(value, fp);
-                std::vector<NewsItem> news;
-                news.reserve(array.size());
-                size_t i = 0;
-                for (dom::element item : array) news.push_back(readNewsItem(item, fp.item(i++)));
-                source.news = std::move(news);
-            }
-        } else keep(source.extraMembers, key, value);
-    }
-    requireKeys(seen, {"name", "apps"}, p);
-    return source;
+    return readObject<Source>(e, p, [handler](auto &field, dom::element value, const Path &fp) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::vector<StoreApp>>)
+            field = readApps(value, fp, handler);
+        else
+            readField(field, value, fp);
+    });
 }
 
 template <typename F>
-auto guarded(F &&read) -> Result<decltype(read()), SourceReadError>
+auto guarded(F &&read) -> Result<decltype(read()), SourceJsonError>
 {
     try {
         return read();
     } catch (const ReadFailure &failure) {
-        return SourceReadError(failure.message);
+        return SourceJsonError(failure.message);
     }
 }
 
 } // namespace
 
-Result<Source, SourceReadError> RecordReader::readSource(dom::element root, const AppHandler *handler)
+Result<Source, SourceJsonError> RecordReader::readSource(dom::element root, const AppHandler *handler)
 {
     return guarded([&] { return readSourceObject(root, Path{}, handler); });
 }
 
-Result<std::vector<AppVersion>, SourceReadError> RecordReader::readVersionList(std::string_view json)
+Result<std::vector<AppVersion>, SourceJsonError> RecordReader::readVersionList(std::string_view json)
 {
     dom::parser parser;
     auto root = parse(parser, json);
     if (!root) return root.error();
-    return guarded([&] { return readVersions(*root, Path{}); });
+    return guarded([&] { return read(*root, Path{}, As<std::vector<AppVersion>>{}); });
 }
 
 // A source is Tesk when "apps" is an array of objects and one of them has a
@@ -518,12 +380,12 @@ std::string describeSyntaxError(std::string_view bytes, simdjson::error_code cod
 
 } // namespace
 
-Result<dom::element, SourceReadError> RecordReader::parse(dom::parser &parser, std::string_view bytes, bool padded)
+Result<dom::element, SourceJsonError> RecordReader::parse(dom::parser &parser, std::string_view bytes, bool padded)
 {
     dom::element root;
     simdjson::error_code code = padded ? parser.parse(bytes.data(), bytes.size(), false).get(root)
                                        : parser.parse(bytes.data(), bytes.size(), true).get(root);
-    if (code) return SourceReadError(describeSyntaxError(bytes, code));
+    if (code) return SourceJsonError(describeSyntaxError(bytes, code));
     return root;
 }
 

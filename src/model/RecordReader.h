@@ -5,7 +5,7 @@
 #include "JsonValue.h"
 #include "Result.h"
 #include "Source.h"
-#include "SourceReadError.h"
+#include "SourceJsonError.h"
 
 #include <functional>
 #include <string_view>
@@ -32,13 +32,13 @@ public:
         std::function<void(size_t chunk, size_t index, StoreApp &&app)> take;
     };
 
-    static Result<Source, SourceReadError> readSource(simdjson::dom::element root,
+    static Result<Source, SourceJsonError> readSource(simdjson::dom::element root,
                                                       const AppHandler *handler = nullptr);
     // Tesk when "apps" is an array of objects and one has a "marketplaceID" key.
     static AppMode detectMode(simdjson::dom::element root);
     // Versions in their JSON form (an array of version objects), as the
     // clipboard carries them.
-    static Result<std::vector<AppVersion>, SourceReadError> readVersionList(std::string_view json);
+    static Result<std::vector<AppVersion>, SourceJsonError> readVersionList(std::string_view json);
 
     // Any parsed value as a generic tree.
     static JsonValue toJsonValue(simdjson::dom::element value);
@@ -46,7 +46,7 @@ public:
     // Parses bytes, turning a syntax error into a message with line and column.
     // When `padded` is set, the caller guarantees simdjson::SIMDJSON_PADDING
     // readable bytes after the text, which saves a copy of the whole file.
-    static Result<simdjson::dom::element, SourceReadError> parse(simdjson::dom::parser &parser,
+    static Result<simdjson::dom::element, SourceJsonError> parse(simdjson::dom::parser &parser,
                                                                  std::string_view bytes, bool padded = false);
 };
 

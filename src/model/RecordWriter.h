@@ -3,7 +3,7 @@
 #include "AppMode.h"
 #include "Result.h"
 #include "Source.h"
-#include "SourceEncodeError.h"
+#include "SourceJsonError.h"
 
 #include <functional>
 #include <optional>
@@ -22,13 +22,13 @@ public:
     explicit RecordWriter(std::optional<AppMode> mode = std::nullopt) : m_mode(mode) {}
 
     // The source's JSON text, without the final newline.
-    Result<std::string, SourceEncodeError> write(const Source &source) const;
+    Result<std::string, SourceJsonError> write(const Source &source) const;
 
     // The same text handed to `sink` piece by piece, in order, so that a large
     // source never sits in memory as one text. Nothing reaches the sink when
     // the source cannot be written.
     using TextSink = std::function<void(std::string_view)>;
-    Result<Done, SourceEncodeError> write(const Source &source, const TextSink &sink) const;
+    Result<Done, SourceJsonError> write(const Source &source, const TextSink &sink) const;
 
     // Apps already written elsewhere (see appendAppItem), in order, stand in
     // for source.apps, which is ignored; `appCount` says how many they hold.
@@ -36,11 +36,11 @@ public:
         const std::vector<std::string> *pieces;
         size_t appCount;
     };
-    Result<Done, SourceEncodeError> write(const Source &source, const TextSink &sink, WrittenApps apps) const;
+    Result<Done, SourceJsonError> write(const Source &source, const TextSink &sink, WrittenApps apps) const;
 
     // Appends one app as an item of the source's apps array, with its
     // indentation and the separator that follows it.
-    Result<Done, SourceEncodeError> appendAppItem(const StoreApp &app, bool last, std::string &out) const;
+    Result<Done, SourceJsonError> appendAppItem(const StoreApp &app, bool last, std::string &out) const;
     std::string write(const std::vector<AppVersion> &versions) const;
 
 private:

@@ -2,8 +2,10 @@
 
 #include "Screenshot.h"
 
+#include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -14,6 +16,8 @@ namespace vantor {
 struct Screenshots {
     using Standard = std::vector<Screenshot>;
     using DeviceSpecific = std::map<std::string, std::vector<Screenshot>>;
+    // The device keys written first, in this order; any others follow ascending.
+    static constexpr std::array<std::string_view, 2> deviceKeys{"iphone", "ipad"};
 
     std::variant<Standard, DeviceSpecific> value;
 

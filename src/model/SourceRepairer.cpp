@@ -72,7 +72,7 @@ std::string listed(const std::vector<std::string_view> &names)
 }
 
 struct ReadAborted {
-    SourceReadError error;
+    SourceJsonError error;
 };
 
 class Repairs {
@@ -118,7 +118,7 @@ public:
             if (it == app.end() || it->second.isNull()) continue;
             const bool isSize = legacy.versionKey == "size";
             if (isSize ? !isNumber(it->second) : !it->second.isString()) {
-                throw ReadAborted{SourceReadError(member(path, legacy.appKey) + ": expected "
+                throw ReadAborted{SourceJsonError(member(path, legacy.appKey) + ": expected "
                                                   + (isSize ? "an integer" : "a string") + ", found "
                                                   + typeName(it->second))};
             }
@@ -137,19 +137,19 @@ public:
     {
         auto it = permissions.find("privacy");
         if (it == permissions.end() || !it->second.isArray()) return;
-        const JsonArray &entries = it->second.toArray();
+        const JsonArray &entries = it->second.asArray();
         JsonObject map;
         std::vector<std::string> repeated, unexplained;
         for (const JsonValue &entry : entries) {
             if (!entry.isObject()) return;
-            const JsonObject &fields = entry.toObject();
+            const JsonObject &fields = entry.asObject();
             auto name = fields.find("name");
             auto reason = fields.find("usageDescription");
             if (name == fields.end() || !name->second.isString()) return;
             const bool hasReason = reason != fields.end() && !reason->second.isNull();
             if (hasReason && !reason->second.isString()) return;
             if (fields.size() != (reason == fields.end() ? 1u : 2u)) return;
-            const std::string &key = name->second.toString();
+            const std::string &key = name->second.asString();
             if (map.count(key)) repeated.push_back(key);
             if (!hasReason) unexplained.push_back(key);
             map.insert_or_assign(key, hasReason ? reason->second : JsonValue(std::string()));
@@ -171,9 +171,9 @@ public:
         JsonValue &permissions = app.find("appPermissions")->second;
         if (!permissions.isObject()) return;
         const std::string here = member(path, "appPermissions");
-        fill(permissions.toObject(), "entitlements", JsonArray{}, here, "an empty list");
-        fill(permissions.toObject(), "privacy", JsonObject{}, here, "an empty map");
-        privacyList(permissions.toObject(), here);
+        fill(permissions.asObject(), "entitlements", JsonArray{}, here, "an empty list");
+        fill(permissions.asObject(), "privacy", JsonObject{}, here, "an empty map");
+        privacyList(permissions.asObject(), here);
     }
 
     void app(JsonObject &app, const std::string &path)
@@ -183,9 +183,9 @@ public:
         auto versions = app.find("versions");
         if (versions != app.end() && versions->second.isArray()) {
             const std::string here = member(path, "versions");
-            JsonArray &list = versions->second.toArray();
+            JsonArray &list = versions->second.asArray();
             for (size_t i = 0; i < list.size(); ++i)
-                if (list[i].isObject()) version(list[i].toObject(), item(here, i));
+                if (list[i].isObject()) version(list[i].asObject(), item(here, i));
         }
         permissions(app, path);
     }
@@ -196,10 +196,10 @@ public:
     {
         auto it = object.find(key);
         if (it == object.end() || !it->second.isArray()) return;
-        JsonArray &array = it->second.toArray();
+        JsonArray &array = it->second.asArray();
         const std::string here = member(path, key);
         for (size_t i = 0; i < array.size(); ++i)
-            if (array[i].isObject()) repair(array[i].toObject(), item(here, i));
+            if (array[i].isObject()) repair(array[i].asObject(), item(here, i));
     }
 
     void source(JsonObject &source)
@@ -212,7 +212,7 @@ public:
 
 } // namespace
 
-Result<JsonValue, SourceReadError> SourceRepairer::readTree(std::string_view bytes)
+Result<JsonValue, SourceJsonError> SourceRepairer::readTree(std::string_view bytes)
 {
     simdjson::dom::parser parser;
     auto root = RecordReader::parse(parser, bytes);
@@ -220,21 +220,21 @@ Result<JsonValue, SourceReadError> SourceRepairer::readTree(std::string_view byt
     return RecordReader::toJsonValue(*root);
 }
 
-Result<std::vector<SourceRepair>, SourceReadError> SourceRepairer::repair(JsonValue &root)
+Result<std::vector<SourceRepair>, SourceJsonError> SourceRepairer::repair(JsonValue &root)
 {
     // A top level that is not an object is no source at all; without "apps"
     // it is most likely some other JSON file, so there is nothing to mend.
-    if (!root.isObject() || !root.toObject().count("apps")) return std::vector<SourceRepair>{};
+    if (!root.isObject() || !root.asObject().count("apps")) return std::vector<SourceRepair>{};
     Repairs repairs;
     try {
-        repairs.source(root.toObject());
+        repairs.source(root.asObject());
     } catch (const ReadAborted &aborted) {
         return aborted.error;
     }
     return std::move(repairs.list);
 }
 
-Result<RepairedSource, SourceReadError> SourceRepairer::decode(std::string_view bytes)
+Result<RepairedSource, SourceJsonError> SourceRepairer::decode(std::string_view bytes)
 {
     auto strict = SourceSerializer::decode(bytes);
     if (strict) return RepairedSource{std::move(strict).value(), {}};

@@ -2,7 +2,7 @@
 
 #include "JsonValue.h"
 #include "Result.h"
-#include "SourceReadError.h"
+#include "SourceJsonError.h"
 #include "SourceRepair.h"
 #include "SourceSerializer.h"
 
@@ -26,14 +26,14 @@ public:
     // The source as read strictly when it can be; else the repaired source with
     // its repairs; else the reading error (the strict one when nothing could
     // be repaired, or the fault that is left after the repairs).
-    static Result<RepairedSource, SourceReadError> decode(std::string_view bytes);
+    static Result<RepairedSource, SourceJsonError> decode(std::string_view bytes);
 
     // Any JSON text as a generic tree; syntax errors as the strict reader words them.
-    static Result<JsonValue, SourceReadError> readTree(std::string_view bytes);
+    static Result<JsonValue, SourceJsonError> readTree(std::string_view bytes);
 
     // Mends a parsed source in place and lists what was done, in file order.
     // Fails when a value a repair would use has the wrong type.
-    static Result<std::vector<SourceRepair>, SourceReadError> repair(JsonValue &root);
+    static Result<std::vector<SourceRepair>, SourceJsonError> repair(JsonValue &root);
 };
 
 } // namespace vantor

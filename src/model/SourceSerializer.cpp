@@ -7,23 +7,23 @@
 
 namespace vantor {
 
-Result<DecodedSource, SourceReadError> SourceSerializer::decode(const std::string &bytes)
+Result<DecodedSource, SourceJsonError> SourceSerializer::decode(const std::string &bytes)
 {
     return decodeBytes(bytes, bytes.capacity() - bytes.size() >= simdjson::SIMDJSON_PADDING);
 }
 
-Result<DecodedSource, SourceReadError> SourceSerializer::decodePadded(std::string_view bytes)
+Result<DecodedSource, SourceJsonError> SourceSerializer::decodePadded(std::string_view bytes)
 {
     static_assert(decodePadding >= simdjson::SIMDJSON_PADDING);
     return decodeBytes(bytes, true);
 }
 
-Result<DecodedSource, SourceReadError> SourceSerializer::decode(std::string_view bytes)
+Result<DecodedSource, SourceJsonError> SourceSerializer::decode(std::string_view bytes)
 {
     return decodeBytes(bytes, false);
 }
 
-Result<DecodedSource, SourceReadError> SourceSerializer::decodeBytes(std::string_view bytes, bool padded)
+Result<DecodedSource, SourceJsonError> SourceSerializer::decodeBytes(std::string_view bytes, bool padded)
 {
     simdjson::dom::parser parser;
     auto root = RecordReader::parse(parser, bytes, padded);
@@ -33,14 +33,14 @@ Result<DecodedSource, SourceReadError> SourceSerializer::decodeBytes(std::string
     return DecodedSource{std::move(source).value(), RecordReader::detectMode(*root)};
 }
 
-Result<std::string, SourceEncodeError> SourceSerializer::encode(const Source &source, AppMode mode)
+Result<std::string, SourceJsonError> SourceSerializer::encode(const Source &source, AppMode mode)
 {
     auto text = RecordWriter(mode).write(source);
     if (text) text.value() += '\n';
     return text;
 }
 
-Result<Done, SourceEncodeError> SourceSerializer::encode(const Source &source, AppMode mode,
+Result<Done, SourceJsonError> SourceSerializer::encode(const Source &source, AppMode mode,
                                                        const std::function<void(std::string_view)> &sink)
 {
     auto done = RecordWriter(mode).write(source, sink);
@@ -48,7 +48,7 @@ Result<Done, SourceEncodeError> SourceSerializer::encode(const Source &source, A
     return done;
 }
 
-Result<AppMode, SourceReadError> SourceSerializer::reformatPadded(std::string_view bytes, std::optional<AppMode> mode,
+Result<AppMode, SourceJsonError> SourceSerializer::reformatPadded(std::string_view bytes, std::optional<AppMode> mode,
                                                                 const std::function<void(std::string_view)> &sink)
 {
     simdjson::dom::parser parser;
@@ -59,7 +59,7 @@ Result<AppMode, SourceReadError> SourceSerializer::reformatPadded(std::string_vi
 
     std::vector<std::string> pieces;
     size_t appCount = 0;
-    std::vector<std::optional<SourceEncodeError>> failures;
+    std::vector<std::optional<SourceJsonError>> failures;
     RecordReader::AppHandler handler{
         [&](size_t chunks, size_t count) {
             // A repeated "apps" key starts over: the last one counts.
@@ -79,7 +79,7 @@ Result<AppMode, SourceReadError> SourceSerializer::reformatPadded(std::string_vi
     // Numbers read from JSON are always finite, so writing cannot fail; keep
     // the check all the same rather than emit a broken text.
     for (const auto &failure : failures) {
-        if (failure) return SourceReadError(failure->message());
+        if (failure) return SourceJsonError(failure->message());
     }
     writer.write(*source, sink, RecordWriter::WrittenApps{&pieces, appCount});
     sink("\n");
@@ -100,7 +100,7 @@ std::string SourceSerializer::encodeVersions(const std::vector<AppVersion> &vers
     return RecordWriter().write(versions);
 }
 
-Result<std::vector<AppVersion>, SourceReadError> SourceSerializer::decodeVersions(std::string_view json)
+Result<std::vector<AppVersion>, SourceJsonError> SourceSerializer::decodeVersions(std::string_view json)
 {
     return RecordReader::readVersionList(json);
 }

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "AppMode.h"
-#include "OrderedJsonWriter.h"
 #include "Result.h"
 #include "Source.h"
-#include "SourceEncodeError.h"
-#include "SourceReadError.h"
+#include "SourceJsonError.h"
 
 #include <functional>
 #include <optional>
@@ -23,21 +21,21 @@ struct DecodedSource {
 // The one reader and writer of source JSON.
 class SourceSerializer {
 public:
-    static Result<DecodedSource, SourceReadError> decode(std::string_view bytes);
+    static Result<DecodedSource, SourceJsonError> decode(std::string_view bytes);
     // The same; reads in place when the string has decodePadding bytes of
     // spare capacity to serve as the parser's padding.
-    static Result<DecodedSource, SourceReadError> decode(const std::string &bytes);
-    static Result<DecodedSource, SourceReadError> decode(const char *text) { return decode(std::string_view(text)); }
+    static Result<DecodedSource, SourceJsonError> decode(const std::string &bytes);
+    static Result<DecodedSource, SourceJsonError> decode(const char *text) { return decode(std::string_view(text)); }
     // Reads in place; the caller guarantees decodePadding readable bytes (of
     // any value) after the text, e.g. the rest of a memory-mapped page.
-    static Result<DecodedSource, SourceReadError> decodePadded(std::string_view bytes);
+    static Result<DecodedSource, SourceJsonError> decodePadded(std::string_view bytes);
     static constexpr size_t decodePadding = 64;
 
-    static Result<std::string, SourceEncodeError> encode(const Source &source, AppMode mode);
+    static Result<std::string, SourceJsonError> encode(const Source &source, AppMode mode);
     // The same bytes handed to `sink` in order, piece by piece; for writing a
     // large source out without holding its whole text. Nothing is handed over
     // when the source cannot be encoded.
-    static Result<Done, SourceEncodeError> encode(const Source &source, AppMode mode,
+    static Result<Done, SourceJsonError> encode(const Source &source, AppMode mode,
                                                   const std::function<void(std::string_view)> &sink);
     // The same text, or "// Failed to encode source" when it cannot be made.
     static std::string encodeString(const Source &source, AppMode mode);
@@ -47,19 +45,17 @@ public:
     // Faster and smaller for one-off conversions: each app is written by the
     // thread that read it and not kept. Nothing reaches the sink on failure.
     // Takes padded bytes, as decodePadded does. Returns the type written.
-    static Result<AppMode, SourceReadError> reformatPadded(std::string_view bytes, std::optional<AppMode> mode,
+    static Result<AppMode, SourceJsonError> reformatPadded(std::string_view bytes, std::optional<AppMode> mode,
                                                            const std::function<void(std::string_view)> &sink);
     static constexpr std::string_view failedEncodeText = "// Failed to encode source";
 
     // Versions in their JSON form, an array of version records, as the
     // clipboard carries them.
     static std::string encodeVersions(const std::vector<AppVersion> &versions);
-    static Result<std::vector<AppVersion>, SourceReadError> decodeVersions(std::string_view json);
-
-    static const std::vector<Schema> &schemas() { return OrderedJsonWriter::schemas(); }
+    static Result<std::vector<AppVersion>, SourceJsonError> decodeVersions(std::string_view json);
 
 private:
-    static Result<DecodedSource, SourceReadError> decodeBytes(std::string_view bytes, bool padded);
+    static Result<DecodedSource, SourceJsonError> decodeBytes(std::string_view bytes, bool padded);
 };
 
 } // namespace vantor

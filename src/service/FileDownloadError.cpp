@@ -4,14 +4,14 @@ namespace vantor {
 
 FileDownloadError FileDownloadError::http(int statusCode)
 {
-    FileDownloadError e(Kind::http);
+    FileDownloadError e(Kind::Http);
     e.m_statusCode = statusCode;
     return e;
 }
 
 FileDownloadError FileDownloadError::transport(std::string description, QNetworkReply::NetworkError code)
 {
-    FileDownloadError e(Kind::transport);
+    FileDownloadError e(Kind::Transport);
     e.m_description = std::move(description);
     e.m_networkError = code;
     return e;
@@ -20,8 +20,8 @@ FileDownloadError FileDownloadError::transport(std::string description, QNetwork
 std::string FileDownloadError::message() const
 {
     switch (m_kind) {
-    case Kind::http: return "Download failed: HTTP " + std::to_string(m_statusCode) + ".";
-    case Kind::transport: return "Download error: " + m_description + ".";
+    case Kind::Http: return "Download failed: HTTP " + std::to_string(m_statusCode) + ".";
+    case Kind::Transport: return "Download error: " + m_description + ".";
     }
     return {};
 }

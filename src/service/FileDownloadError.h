@@ -10,7 +10,7 @@ namespace vantor {
 // or file operation.
 class FileDownloadError {
 public:
-    enum class Kind { http, transport };
+    enum class Kind { Http, Transport };
 
     static FileDownloadError http(int statusCode);
     static FileDownloadError transport(std::string description,

@@ -4,7 +4,7 @@ namespace vantor {
 
 NimbaryAPIError NimbaryAPIError::http(int statusCode, std::string body)
 {
-    NimbaryAPIError e(Kind::http);
+    NimbaryAPIError e(Kind::Http);
     e.m_statusCode = statusCode;
     e.m_body = std::move(body);
     return e;
@@ -12,7 +12,7 @@ NimbaryAPIError NimbaryAPIError::http(int statusCode, std::string body)
 
 NimbaryAPIError NimbaryAPIError::transport(std::string description, QNetworkReply::NetworkError code)
 {
-    NimbaryAPIError e(Kind::transport);
+    NimbaryAPIError e(Kind::Transport);
     e.m_description = std::move(description);
     e.m_networkError = code;
     return e;
@@ -20,7 +20,7 @@ NimbaryAPIError NimbaryAPIError::transport(std::string description, QNetworkRepl
 
 NimbaryAPIError NimbaryAPIError::decoding(std::string description)
 {
-    NimbaryAPIError e(Kind::decoding);
+    NimbaryAPIError e(Kind::Decoding);
     e.m_description = std::move(description);
     return e;
 }
@@ -28,9 +28,9 @@ NimbaryAPIError NimbaryAPIError::decoding(std::string description)
 std::string NimbaryAPIError::message() const
 {
     switch (m_kind) {
-    case Kind::http: return "Nimbary API returned HTTP " + std::to_string(m_statusCode) + ": " + m_body;
-    case Kind::transport: return "Network error: " + m_description;
-    case Kind::decoding: return "Could not parse the Nimbary API response: " + m_description;
+    case Kind::Http: return "Nimbary API returned HTTP " + std::to_string(m_statusCode) + ": " + m_body;
+    case Kind::Transport: return "Network error: " + m_description;
+    case Kind::Decoding: return "Could not parse the Nimbary API response: " + m_description;
     }
     return {};
 }

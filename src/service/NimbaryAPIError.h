@@ -10,7 +10,7 @@ namespace vantor {
 // the transfer itself failed, or the answer could not be read.
 class NimbaryAPIError {
 public:
-    enum class Kind { http, transport, decoding };
+    enum class Kind { Http, Transport, Decoding };
 
     static NimbaryAPIError http(int statusCode, std::string body);
     static NimbaryAPIError transport(std::string description,

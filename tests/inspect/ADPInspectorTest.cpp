@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Case = ADPInspectorError::Case;
+using Kind = ADPInspectorError::Kind;
 
 std::string manifest(const std::string &version, const std::string &build = "1")
 {
@@ -215,7 +215,7 @@ TEST_F(ADPInspectorTest, FolderThatCannotBeTrashedIsLeftAndNamed)
     auto result = ADPInspector::inspect(file);
     fs::current_path(previous);
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error().kind(), Case::FolderNotTrashed);
+    EXPECT_EQ(result.error().kind(), Kind::FolderNotTrashed);
     EXPECT_NE(result.error().message().find((downloads() / "Documents").string()), std::string::npos)
         << result.error().message();
     EXPECT_EQ(readFile(downloads() / "Documents/letter.txt"), "Dear Sir");
@@ -273,7 +273,7 @@ TEST_F(ADPInspectorTest, HostileArchivesNeverWriteOutside)
         const auto before = everythingBut(file);
         auto result = ADPInspector::inspect(file);
         ASSERT_FALSE(result.ok()) << c.title;
-        EXPECT_EQ(result.error().kind(), Case::UnzipFailed) << c.title;
+        EXPECT_EQ(result.error().kind(), Kind::UnzipFailed) << c.title;
         EXPECT_EQ(everythingBut(file), before) << c.title;
         EXPECT_EQ(readFile(outside / "keep.txt"), "untouched") << c.title;
         fs::remove(file);
@@ -319,7 +319,7 @@ TEST_F(ADPInspectorTest, LinkLeavingTheContentFolderIsRefused)
     for (const auto &[title, zip] : cases) {
         auto result = ADPInspector::inspect(writeZip(*zip));
         ASSERT_FALSE(result.ok()) << title;
-        EXPECT_EQ(result.error().kind(), Case::UnzipFailed) << title;
+        EXPECT_EQ(result.error().kind(), Kind::UnzipFailed) << title;
         EXPECT_EQ(treeOf(downloads()), std::set<std::string>{"Build.zip"}) << title;
     }
 }
@@ -374,7 +374,7 @@ TEST_F(ADPInspectorTest, PackagesPastTheLimitsAreRefusedBeforeUnpacking)
     limits.unpackedBytes = 1000;
     auto tooLarge = ADPInspector::inspect(writeZip(big), limits);
     ASSERT_FALSE(tooLarge.ok());
-    EXPECT_EQ(tooLarge.error().kind(), Case::TooLarge);
+    EXPECT_EQ(tooLarge.error().kind(), Kind::TooLarge);
     EXPECT_EQ(tooLarge.error().message(),
               "The ADP package would unpack to 2.1 KiB, more than the 1000 bytes a package may have.");
     EXPECT_EQ(treeOf(downloads()), std::set<std::string>{"Build.zip"});
@@ -388,7 +388,7 @@ TEST_F(ADPInspectorTest, PackagesPastTheLimitsAreRefusedBeforeUnpacking)
     limits.unpackedBytes = UINT64_MAX;
     auto noRoom = ADPInspector::inspect(writeZip(huge), limits);
     ASSERT_FALSE(noRoom.ok());
-    EXPECT_EQ(noRoom.error().kind(), Case::NotEnoughSpace);
+    EXPECT_EQ(noRoom.error().kind(), Kind::NotEnoughSpace);
     EXPECT_TRUE(noRoom.error().message().starts_with("The ADP package needs ")) << noRoom.error().message();
     EXPECT_NE(noRoom.error().message().find("are free in \"" + downloads().string() + "\"."), std::string::npos)
         << noRoom.error().message();
@@ -427,7 +427,7 @@ TEST(ADPManifest, ReadsAtMostTheLimit)
     limits.manifestBytes = text.size() - 1;
     auto tooLarge = ADPInspector::readManifest(file, limits);
     ASSERT_FALSE(tooLarge.ok());
-    EXPECT_EQ(tooLarge.error().kind(), Case::ManifestTooLarge);
+    EXPECT_EQ(tooLarge.error().kind(), Kind::ManifestTooLarge);
     EXPECT_EQ(tooLarge.error().message(), "The ADP's manifest.json is larger than " + std::to_string(text.size() - 1)
                                               + " bytes; a manifest is only a few kilobytes.");
     // An endless device is read only up to the limit.
@@ -483,7 +483,7 @@ TEST(ADPManifest, HandPickedManifestNamesItsFolder)
     EXPECT_EQ(result->bundleVersion, "40");
     auto missing = ADPInspector::readManifest(file.parent_path() / "none.json");
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error().kind(), Case::MalformedManifest);
+    EXPECT_EQ(missing.error().kind(), Kind::MalformedManifest);
     EXPECT_EQ(ADPInspector::readManifest(file.parent_path()).ok(), false);
 }
 

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Case = IPAInspectorError::Case;
+using Kind = IPAInspectorError::Kind;
 
 class IPAInspectorTest : public ::testing::Test {
 protected:
@@ -126,7 +126,7 @@ TEST(IPAInspectorChoice, PicksTheAppsOwnInfoPlistInListingOrder)
         const char *title;
         std::vector<std::string> listing;
         std::optional<std::string> entry;
-        Case error;
+        Kind error;
     };
     const std::vector<ChoiceCase> cases{
         {"extension listed first",
@@ -134,11 +134,11 @@ TEST(IPAInspectorChoice, PicksTheAppsOwnInfoPlistInListingOrder)
          "Payload/App.app/Info.plist", {}},
         {"first of two apps", {"Payload/B.app/Info.plist", "Payload/A.app/Info.plist"}, "Payload/B.app/Info.plist", {}},
         {"empty pieces dropped, line kept as listed", {"Payload//App.app/Info.plist"}, "Payload//App.app/Info.plist", {}},
-        {"app suffix is case-sensitive", {"Payload/app.APP/Info.plist"}, {}, Case::NoInfoPlist},
-        {"Payload is case-sensitive", {"payload/App.app/Info.plist"}, {}, Case::NoAppBundle},
-        {"app without Info.plist", {"Payload/", "Payload/App.app/", "Payload/App.app/App"}, {}, Case::NoInfoPlist},
-        {"no Payload at all", {"README.txt", "App.app/Info.plist"}, {}, Case::NoAppBundle},
-        {"empty listing", {}, {}, Case::NoAppBundle},
+        {"app suffix is case-sensitive", {"Payload/app.APP/Info.plist"}, {}, Kind::NoInfoPlist},
+        {"Payload is case-sensitive", {"payload/App.app/Info.plist"}, {}, Kind::NoAppBundle},
+        {"app without Info.plist", {"Payload/", "Payload/App.app/", "Payload/App.app/App"}, {}, Kind::NoInfoPlist},
+        {"no Payload at all", {"README.txt", "App.app/Info.plist"}, {}, Kind::NoAppBundle},
+        {"empty listing", {}, {}, Kind::NoAppBundle},
     };
     for (const ChoiceCase &c : cases) {
         auto result = IPAInspector::findInfoPlist(c.listing);
@@ -219,7 +219,7 @@ TEST_F(IPAInspectorTest, ReportsEachKindOfUnusableArchive)
     writeFile(path("text.ipa"), "not a zip archive");
     writeZip(noPayload, "missing.ipa.zip");
 
-    const IPAInspectorError unreadablePlist(Case::PropertyListUnreadable);
+    const IPAInspectorError unreadablePlist(Kind::PropertyListUnreadable);
     const std::vector<std::pair<fs::path, std::string>> cases{
         {path("missing.ipa"), "Could not read the .ipa file."},
         {path("text.ipa"), "Could not read the .ipa file."},
@@ -233,7 +233,7 @@ TEST_F(IPAInspectorTest, ReportsEachKindOfUnusableArchive)
         ASSERT_FALSE(result.ok()) << file;
         EXPECT_EQ(result.error().message(), message) << file;
     }
-    EXPECT_NE(unreadablePlist.message(), IPAInspectorError(Case::MalformedInfoPlist).message());
+    EXPECT_NE(unreadablePlist.message(), IPAInspectorError(Kind::MalformedInfoPlist).message());
     EXPECT_NE(unreadablePlist.message(), "");
 }
 
@@ -245,7 +245,7 @@ TEST_F(IPAInspectorTest, HugeInfoPlistIsNotRead)
     ASSERT_TRUE(runZip(path("tree"), {"-r", "-q", path("Big.ipa").c_str(), "Payload"}));
     auto result = IPAInspector::inspect(path("Big.ipa"));
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error().kind(), Case::NotReadable);
+    EXPECT_EQ(result.error().kind(), Kind::NotReadable);
 }
 
 // Arrays that each hold the next one twice: a few hundred bytes that the
@@ -261,7 +261,7 @@ TEST(IPAInfoPlist, SharedObjectsAreNotExpandedWithoutBound)
         const std::string bytes = sharedChainPlist(levels, cycle);
         auto result = IPAInspector::parseInfoPlist(bytes);
         ASSERT_FALSE(result.ok()) << levels << " levels, " << bytes.size() << " bytes";
-        EXPECT_EQ(result.error().kind(), Case::PropertyListUnreadable) << levels;
+        EXPECT_EQ(result.error().kind(), Kind::PropertyListUnreadable) << levels;
     }
 }
 

@@ -44,18 +44,18 @@ void expectKept(const JsonValue &original, const JsonValue &repaired, const std:
 {
     if (std::find(repairedPaths.begin(), repairedPaths.end(), path) != repairedPaths.end()) return;
     if (original.isObject() && repaired.isObject()) {
-        for (const auto &[key, value] : original.toObject()) {
+        for (const auto &[key, value] : original.asObject()) {
             const std::string at = path.empty() ? key : path + "." + key;
-            auto found = repaired.toObject().find(key);
-            if (found == repaired.toObject().end()) {
+            auto found = repaired.asObject().find(key);
+            if (found == repaired.asObject().end()) {
                 ADD_FAILURE() << at << " was dropped";
                 continue;
             }
             expectKept(value, found->second, at, repairedPaths);
         }
-    } else if (original.isArray() && repaired.isArray() && original.toArray().size() == repaired.toArray().size()) {
-        for (size_t i = 0; i < original.toArray().size(); ++i)
-            expectKept(original.toArray()[i], repaired.toArray()[i], path + "[" + std::to_string(i) + "]",
+    } else if (original.isArray() && repaired.isArray() && original.asArray().size() == repaired.asArray().size()) {
+        for (size_t i = 0; i < original.asArray().size(); ++i)
+            expectKept(original.asArray()[i], repaired.asArray()[i], path + "[" + std::to_string(i) + "]",
                        repairedPaths);
     } else {
         EXPECT_EQ(original, repaired) << path << " changed";

@@ -107,7 +107,7 @@ TEST_F(FileDownloaderTest, HttpErrorLeavesTheDestinationAsItWas)
     answer = HttpResponse::json(404, R"({"error": "no such package"})");
     auto result = fetch(path("a.zip"));
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error().kind(), FileDownloadError::Kind::http);
+    EXPECT_EQ(result.error().kind(), FileDownloadError::Kind::Http);
     EXPECT_EQ(result.error().statusCode(), 404);
     EXPECT_EQ(result.error().message(), "Download failed: HTTP 404.");
     EXPECT_EQ(readAll(path("a.zip")), "previous download");
@@ -143,7 +143,7 @@ TEST_F(FileDownloaderTest, ConnectionLostMidBodyIsATransportErrorAfterProgress)
     answer.closeAfterBytes = 2 * 1024 * 1024;
     auto result = fetch(path("a.zip"));
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error().kind(), FileDownloadError::Kind::transport);
+    EXPECT_EQ(result.error().kind(), FileDownloadError::Kind::Transport);
     EXPECT_EQ(result.error().message(), "Download error: " + result.error().underlyingDescription() + ".");
     EXPECT_FALSE(fractions.empty());
     EXPECT_LT(fractions.back(), 1.0);
@@ -155,7 +155,7 @@ TEST_F(FileDownloaderTest, ConnectionRefusedIsATransportError)
 {
     auto result = fetch(path("a.zip"), QUrl(QStringLiteral("http://127.0.0.1:%1/file").arg(closedPort())));
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error().kind(), FileDownloadError::Kind::transport);
+    EXPECT_EQ(result.error().kind(), FileDownloadError::Kind::Transport);
     EXPECT_EQ(result.error().networkError(), QNetworkReply::ConnectionRefusedError);
     EXPECT_TRUE(folderEntries().isEmpty());
 }
@@ -165,7 +165,7 @@ TEST_F(FileDownloaderTest, DestinationFolderThatDoesNotExistIsATransportError)
     answer = payload(10);
     auto result = fetch(dir.filePath(QStringLiteral("missing/a.zip")));
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error().kind(), FileDownloadError::Kind::transport);
+    EXPECT_EQ(result.error().kind(), FileDownloadError::Kind::Transport);
     EXPECT_TRUE(server.requests.empty());
 }
 

@@ -115,12 +115,12 @@ TEST_F(MarketplaceStandInTest, CanBeAskedForExpiredErrorAndGarbledAnswers)
 
     auto failed = status("error-503");
     ASSERT_FALSE(failed.ok());
-    EXPECT_EQ(failed.error().kind(), NimbaryAPIError::Kind::http);
+    EXPECT_EQ(failed.error().kind(), NimbaryAPIError::Kind::Http);
     EXPECT_EQ(failed.error().statusCode(), 503);
 
     auto garbled = status("garbled");
     ASSERT_FALSE(garbled.ok());
-    EXPECT_EQ(garbled.error().kind(), NimbaryAPIError::Kind::decoding);
+    EXPECT_EQ(garbled.error().kind(), NimbaryAPIError::Kind::Decoding);
 
     Outcome<Result<std::string, NimbaryAPIError>> rejected;
     client().registerDeveloper("  ", "", &context, rejected.callback());

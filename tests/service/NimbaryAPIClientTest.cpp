@@ -80,7 +80,7 @@ TEST_F(NimbaryAPIClientTest, RequestsCarryMethodPathHeadersAndBody)
     client.adpStatus("..", &context, dots.callback());
     ASSERT_TRUE(dots.wait());
     ASSERT_FALSE(dots.result->ok());
-    EXPECT_EQ(dots.result->error().kind(), NimbaryAPIError::Kind::transport);
+    EXPECT_EQ(dots.result->error().kind(), NimbaryAPIError::Kind::Transport);
 
     answer = HttpResponse::empty(204);
     DoneOutcome federated;
@@ -137,7 +137,7 @@ TEST_F(NimbaryAPIClientTest, StatusCodesOutside2xxAreHttpErrorsWithTheBody)
             continue;
         }
         ASSERT_FALSE(outcome.result->ok());
-        EXPECT_EQ(outcome.result->error().kind(), NimbaryAPIError::Kind::http);
+        EXPECT_EQ(outcome.result->error().kind(), NimbaryAPIError::Kind::Http);
         EXPECT_EQ(outcome.result->error().statusCode(), c.status);
         EXPECT_EQ(outcome.result->error().message(), c.message);
     }
@@ -159,7 +159,7 @@ TEST_F(NimbaryAPIClientTest, FailedTransfersAreTransportErrors)
     refused.adpStatus("1", &context, noServer.callback());
     ASSERT_TRUE(noServer.wait());
     ASSERT_FALSE(noServer.result->ok());
-    EXPECT_EQ(noServer.result->error().kind(), NimbaryAPIError::Kind::transport);
+    EXPECT_EQ(noServer.result->error().kind(), NimbaryAPIError::Kind::Transport);
     EXPECT_EQ(noServer.result->error().networkError(), QNetworkReply::ConnectionRefusedError);
     EXPECT_EQ(noServer.result->error().message(), "Network error: " + noServer.result->error().underlyingDescription());
     EXPECT_FALSE(noServer.result->error().underlyingDescription().empty());
@@ -171,7 +171,7 @@ TEST_F(NimbaryAPIClientTest, FailedTransfersAreTransportErrors)
     client.adpStatus("42", &context, cut.callback());
     ASSERT_TRUE(cut.wait());
     ASSERT_FALSE(cut.result->ok());
-    EXPECT_EQ(cut.result->error().kind(), NimbaryAPIError::Kind::transport);
+    EXPECT_EQ(cut.result->error().kind(), NimbaryAPIError::Kind::Transport);
 }
 
 TEST_F(NimbaryAPIClientTest, AnAnswerThatIsNotHttpCountsAsSuccess)
@@ -272,7 +272,7 @@ TEST_F(NimbaryAPIClientTest, MalformedStatusRecordsFailToDecode)
         SCOPED_TRACE(body);
         auto status = statusFor(body);
         ASSERT_FALSE(status.ok());
-        EXPECT_EQ(status.error().kind(), NimbaryAPIError::Kind::decoding);
+        EXPECT_EQ(status.error().kind(), NimbaryAPIError::Kind::Decoding);
         EXPECT_EQ(status.error().message(),
                   "Could not parse the Nimbary API response: " + status.error().underlyingDescription());
         EXPECT_FALSE(status.error().underlyingDescription().empty());
@@ -302,14 +302,14 @@ TEST_F(NimbaryAPIClientTest, RegistrationPrefersTokenOverSecurityToken)
         SCOPED_TRACE(body);
         auto token = tokenFor(body);
         ASSERT_FALSE(token.ok());
-        EXPECT_EQ(token.error().kind(), NimbaryAPIError::Kind::decoding);
+        EXPECT_EQ(token.error().kind(), NimbaryAPIError::Kind::Decoding);
         EXPECT_EQ(token.error().message(), "Could not parse the Nimbary API response: No token in response");
     }
     for (const char *body : {R"({"token": 5})", R"({"securityToken": true})", "[]", "<html>"}) {
         SCOPED_TRACE(body);
         auto token = tokenFor(body);
         ASSERT_FALSE(token.ok());
-        EXPECT_EQ(token.error().kind(), NimbaryAPIError::Kind::decoding);
+        EXPECT_EQ(token.error().kind(), NimbaryAPIError::Kind::Decoding);
     }
 }
 

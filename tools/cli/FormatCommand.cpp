@@ -63,7 +63,7 @@ std::optional<bool> isCanonical(const std::string &file, std::optional<AppMode> 
 // With repairs allowed, a file that does not read strictly is read again
 // with the repairs, which are reported on standard error, and its text goes
 // to the sink. Returns the strict error when there is nothing to repair.
-Result<AppMode, SourceReadError> repairedFormat(const std::string &file, std::string_view bytes,
+Result<AppMode, SourceJsonError> repairedFormat(const std::string &file, std::string_view bytes,
                                                 std::optional<AppMode> mode,
                                                 const std::function<void(std::string_view)> &sink)
 {
@@ -72,7 +72,7 @@ Result<AppMode, SourceReadError> repairedFormat(const std::string &file, std::st
     reportRepairs(file, repaired->repairs);
     const AppMode chosen = mode.value_or(repaired->decoded.mode);
     auto encoded = SourceSerializer::encode(repaired->decoded.source, chosen, sink);
-    if (!encoded) return SourceReadError(encoded.error().message());
+    if (!encoded) return SourceJsonError(encoded.error().message());
     return chosen;
 }
 

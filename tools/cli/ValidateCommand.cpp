@@ -92,7 +92,7 @@ std::string jsonReport(const std::vector<FileFindings> &findings)
     return out;
 }
 
-Result<RepairedSource, SourceReadError> strictlyDecoded(const std::string &bytes)
+Result<RepairedSource, SourceJsonError> strictlyDecoded(const std::string &bytes)
 {
     auto decoded = SourceSerializer::decode(bytes);
     if (!decoded) return decoded.error();
