@@ -1,66 +1,34 @@
 #include "BlankText.h"
 
-#include <QChar>
+#include "Utf8.h"
 
-#include <cstdint>
+#include <QChar>
 
 namespace vantor {
 
 namespace {
 
-// Decodes the UTF-8 sequence of `length` bytes at `p`; returns false when it
-// is not a well-formed sequence.
-bool decode(const unsigned char *p, size_t length, char32_t &out)
+bool isSpaceAt(std::string_view text, size_t at, size_t length)
 {
-    if (length == 1) {
-        if (p[0] >= 0x80) return false;
-        out = p[0];
-        return true;
-    }
-    unsigned lead = p[0];
-    char32_t value;
-    if (length == 2 && (lead & 0xE0) == 0xC0) value = lead & 0x1F;
-    else if (length == 3 && (lead & 0xF0) == 0xE0) value = lead & 0x0F;
-    else if (length == 4 && (lead & 0xF8) == 0xF0) value = lead & 0x07;
-    else return false;
-    for (size_t i = 1; i < length; ++i) {
-        if ((p[i] & 0xC0) != 0x80) return false;
-        value = (value << 6) | (p[i] & 0x3F);
-    }
-    out = value;
-    return true;
-}
-
-size_t sequenceLength(unsigned char lead)
-{
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 0;
-}
-
-bool isSpaceAt(const unsigned char *p, size_t length)
-{
-    char32_t c;
-    return decode(p, length, c) && QChar::isSpace(c);
+    const auto c = decodeUtf8(text, at);
+    return c && c->length == length && QChar::isSpace(c->value);
 }
 
 } // namespace
 
 std::string_view trimmedText(std::string_view text)
 {
-    auto bytes = reinterpret_cast<const unsigned char *>(text.data());
     size_t begin = 0, end = text.size();
     while (begin < end) {
-        size_t length = sequenceLength(bytes[begin]);
-        if (length == 0 || begin + length > end || !isSpaceAt(bytes + begin, length)) break;
-        begin += length;
+        const auto c = decodeUtf8(text.substr(0, end), begin);
+        if (!c || !QChar::isSpace(c->value)) break;
+        begin += c->length;
     }
     while (end > begin) {
+        // The last character starts at most three continuation bytes back.
         size_t start = end - 1;
-        while (start > begin && end - start < 4 && (bytes[start] & 0xC0) == 0x80) --start;
-        if (sequenceLength(bytes[start]) != end - start || !isSpaceAt(bytes + start, end - start)) break;
+        while (start > begin && end - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+        if (!isSpaceAt(text.substr(0, end), start, end - start)) break;
         end = start;
     }
     return text.substr(begin, end - begin);

@@ -3,6 +3,7 @@
 #include "JsonTypeName.h"
 #include "ParallelChunks.h"
 #include "RecordKeys.h"
+#include "Utf8.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -337,28 +338,6 @@ std::string position(std::string_view bytes, size_t offset)
         }
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// Where the first byte sequence that is not UTF-8 starts; only used to tell
-// the user where to look once simdjson has found that there is one.
-size_t firstInvalidUtf8(std::string_view bytes)
-{
-    size_t i = 0;
-    while (i < bytes.size()) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > bytes.size()) return i;
-        uint32_t cp = length == 1 ? c : c & (0x7F >> length);
-        for (size_t k = 1; k < length; ++k) {
-            unsigned char next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80) return i;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        static const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < least[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
-        i += length;
-    }
-    return bytes.size();
 }
 
 std::string describeSyntaxError(std::string_view bytes, simdjson::error_code code)

@@ -174,6 +174,7 @@ TEST(BlankText, TrimsUnicodeSpaceAndKeepsOtherBytes)
         {"\xff ", "\xff"},           // a stray byte is not space
         {" \xe2\x80", "\xe2\x80"},   // nor is a cut-off sequence
         {"\x80\x80 ", "\x80\x80"},
+        {"\xc0\xa0x\xc0\xa0", "\xc0\xa0x\xc0\xa0"}, // an overlong space is no text at all
         {"\u200b", "\u200b"},        // zero-width space is a format character
         {"", ""},
     };
