@@ -51,6 +51,22 @@ int usageError(std::string_view problem)
     return UsageError;
 }
 
+bool takeModeOption(const std::vector<std::string> &args, size_t &i, std::optional<AppMode> &mode)
+{
+    if (i + 1 >= args.size()) {
+        usageError("--mode needs tesk or wend");
+        return false;
+    }
+    const std::string &value = args[++i];
+    if (value == "tesk") mode = AppMode::Tesk;
+    else if (value == "wend") mode = AppMode::Wend;
+    else {
+        usageError("unknown mode '" + value + "' (use tesk or wend)");
+        return false;
+    }
+    return true;
+}
+
 std::string tooLargeMessage(uint64_t maxBytes)
 {
     return "larger than " + std::to_string(maxBytes >> 20) + " MiB, more than a source can be; not read";

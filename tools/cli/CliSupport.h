@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppMode.h"
 #include "SourceRepair.h"
 
 #include <cstdint>
@@ -19,6 +20,9 @@ void reportError(std::string_view file, std::string_view message);
 void reportRepairs(std::string_view file, const std::vector<SourceRepair> &repairs);
 // Prints the usage text to standard error and returns UsageError.
 int usageError(std::string_view problem = {});
+// Reads the value of the --mode option at args[i] into `mode`, moving i past
+// it; a missing or unknown value is reported as a usage error and gives false.
+bool takeModeOption(const std::vector<std::string> &args, size_t &i, std::optional<AppMode> &mode);
 std::string usageText();
 
 // The most any command reads of one input: far more than a real source (a

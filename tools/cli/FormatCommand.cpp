@@ -16,13 +16,6 @@ namespace vantor::cli {
 
 namespace {
 
-std::optional<AppMode> parseMode(const std::string &text)
-{
-    if (text == "tesk") return AppMode::Tesk;
-    if (text == "wend") return AppMode::Wend;
-    return std::nullopt;
-}
-
 constexpr const char *changedMessage = "the file changed while it was read; nothing was written";
 
 // Reads one source; reports its own errors.
@@ -141,9 +134,7 @@ int runFormat(const std::vector<std::string> &args)
         } else if (arg == "--repair") {
             repair = true;
         } else if (arg == "--mode") {
-            if (i + 1 >= args.size()) return usageError("--mode needs tesk or wend");
-            mode = parseMode(args[++i]);
-            if (!mode) return usageError("unknown mode '" + args[i] + "' (use tesk or wend)");
+            if (!takeModeOption(args, i, mode)) return UsageError;
         } else if (arg == "-o" || arg == "--output") {
             if (i + 1 >= args.size()) return usageError(arg + " needs a file name");
             output = args[++i];

@@ -1,64 +1,35 @@
 #include "InspectJson.h"
 
-#include "OrderedJsonWriter.h"
-
-#include <optional>
-#include <utility>
-#include <vector>
+#include "JsonText.h"
 
 namespace vantor::cli {
 
-namespace {
-
-std::string jsonText(std::string_view text)
-{
-    std::string out;
-    OrderedJsonWriter(out).writeString(text);
-    return out;
-}
-
-// Members are given already rendered, in the order they are written.
-std::string object(const std::vector<std::pair<std::string, std::string>> &members, int level)
-{
-    if (members.empty()) return "{}";
-    const std::string inner(size_t(level + 1) * 2, ' ');
-    std::string out = "{\n";
-    for (size_t i = 0; i < members.size(); ++i) {
-        out += inner + jsonText(members[i].first) + ": " + members[i].second;
-        out += i + 1 < members.size() ? ",\n" : "\n";
-    }
-    out += std::string(size_t(level) * 2, ' ') + "}";
-    return out;
-}
-
-} // namespace
-
 std::string ipaMetadataJson(const IPAMetadata &metadata)
 {
-    std::vector<std::pair<std::string, std::string>> privacy;
-    for (const auto &[key, text] : metadata.privacy) privacy.emplace_back(key, jsonText(text));
-    std::vector<std::pair<std::string, std::string>> members{
-        {"bundleIdentifier", jsonText(metadata.bundleIdentifier)},
-        {"name", jsonText(metadata.name)},
-        {"version", jsonText(metadata.version)},
-        {"buildVersion", jsonText(metadata.buildVersion)},
+    JsonMembers privacy;
+    for (const auto &[key, text] : metadata.privacy) privacy.emplace_back(key, jsonString(text));
+    JsonMembers members{
+        {"bundleIdentifier", jsonString(metadata.bundleIdentifier)},
+        {"name", jsonString(metadata.name)},
+        {"version", jsonString(metadata.version)},
+        {"buildVersion", jsonString(metadata.buildVersion)},
     };
-    if (metadata.minOSVersion) members.emplace_back("minOSVersion", jsonText(*metadata.minOSVersion));
+    if (metadata.minOSVersion) members.emplace_back("minOSVersion", jsonString(*metadata.minOSVersion));
     members.emplace_back("sizeBytes", std::to_string(metadata.sizeBytes));
-    members.emplace_back("privacy", object(privacy, 1));
-    return object(members, 0) + "\n";
+    members.emplace_back("privacy", jsonObject(privacy, 1));
+    return jsonObject(members, 0) + "\n";
 }
 
 std::string adpMetadataJson(const ADPMetadata &metadata)
 {
-    std::vector<std::pair<std::string, std::string>> members{
-        {"shortVersionString", jsonText(metadata.shortVersionString)},
-        {"bundleVersion", jsonText(metadata.bundleVersion)},
+    JsonMembers members{
+        {"shortVersionString", jsonString(metadata.shortVersionString)},
+        {"bundleVersion", jsonString(metadata.bundleVersion)},
     };
-    if (metadata.minOSVersion) members.emplace_back("minOSVersion", jsonText(*metadata.minOSVersion));
+    if (metadata.minOSVersion) members.emplace_back("minOSVersion", jsonString(*metadata.minOSVersion));
     members.emplace_back("sizeBytes", std::to_string(metadata.sizeBytes));
-    members.emplace_back("unzippedDirectory", jsonText(metadata.unzippedDirectory.string()));
-    return object(members, 0) + "\n";
+    members.emplace_back("unzippedDirectory", jsonString(metadata.unzippedDirectory.string()));
+    return jsonObject(members, 0) + "\n";
 }
 
 } // namespace vantor::cli

@@ -2,7 +2,7 @@
 
 #include "CliSupport.h"
 
-#include "OrderedJsonWriter.h"
+#include "JsonText.h"
 #include "PrintableText.h"
 #include "SourceRepairer.h"
 #include "SourceSerializer.h"
@@ -61,35 +61,23 @@ std::string textReport(const std::vector<FileFindings> &findings)
 std::string jsonReport(const std::vector<FileFindings> &findings)
 {
     const bool nameFiles = findings.size() > 1;
-    std::string out = "[";
-    bool first = true;
+    std::vector<std::string> entries;
     const auto entry = [&](const std::string &file, const char *severity, const std::string &message,
                            const std::optional<std::string> &appBundleID, bool unreadable) {
-        out.append(first ? "\n" : ",\n");
-        first = false;
-        out.append("  {\n");
-        if (nameFiles) {
-            out.append("    \"file\": ");
-            OrderedJsonWriter(out).writeString(withReplacementCharacters(file));
-            out.append(",\n");
-        }
-        out.append("    \"severity\": \"").append(severity).append("\",\n");
-        out.append("    \"message\": ");
-        OrderedJsonWriter(out).writeString(withReplacementCharacters(message));
-        if (appBundleID) {
-            out.append(",\n    \"appBundleID\": ");
-            OrderedJsonWriter(out).writeString(withReplacementCharacters(*appBundleID));
-        }
-        if (unreadable) out.append(",\n    \"unreadable\": true");
-        out.append("\n  }");
+        JsonMembers members;
+        if (nameFiles) members.emplace_back("file", jsonString(withReplacementCharacters(file)));
+        members.emplace_back("severity", jsonString(severity));
+        members.emplace_back("message", jsonString(withReplacementCharacters(message)));
+        if (appBundleID) members.emplace_back("appBundleID", jsonString(withReplacementCharacters(*appBundleID)));
+        if (unreadable) members.emplace_back("unreadable", "true");
+        entries.push_back(jsonObject(members, 1));
     };
     for (const FileFindings &file : findings) {
         if (file.readError) entry(file.file, "error", unreadableMessage(*file.readError), std::nullopt, true);
         for (const ValidationIssue &issue : file.issues)
             entry(file.file, severityName(issue.severity), issue.message, issue.appBundleID, false);
     }
-    out.append(first ? "]\n" : "\n]\n");
-    return out;
+    return jsonArray(entries, 0) + "\n";
 }
 
 Result<RepairedSource, SourceJsonError> strictlyDecoded(const std::string &bytes)
@@ -113,11 +101,7 @@ int runValidate(const std::vector<std::string> &args)
         } else if (arg == "--repair") {
             repair = true;
         } else if (arg == "--mode") {
-            if (i + 1 >= args.size()) return usageError("--mode needs tesk or wend");
-            const std::string &value = args[++i];
-            if (value == "tesk") mode = AppMode::Tesk;
-            else if (value == "wend") mode = AppMode::Wend;
-            else return usageError("unknown mode '" + value + "' (use tesk or wend)");
+            if (!takeModeOption(args, i, mode)) return UsageError;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usageError("unknown option '" + arg + "'");
         } else {
