@@ -1,7 +1,8 @@
 #include "CliTestSupport.h"
 
+#include "CommandRun.h"
+
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,10 @@ namespace clitest {
 
 CliRun cli(const QStringList &args, const QByteArray &input)
 {
-    QProcess p;
-    p.start(QStringLiteral(VANTOR_CLI), args);
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
+    vantor::test::CommandOptions options;
+    options.input = input;
+    const vantor::test::CommandRun run = vantor::test::runCommand(QStringLiteral(VANTOR_CLI), args, options);
+    return {run.status, QByteArray::fromStdString(run.out), QByteArray::fromStdString(run.err)};
 }
 
 QByteArray readAll(const QString &path)

@@ -1,3 +1,4 @@
+#include "CommandRun.h"
 #include "DocumentTestSupport.h"
 
 #include "SourceSerializer.h"
@@ -5,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -22,11 +22,8 @@ struct CliRun {
 
 CliRun runCli(const QStringList &arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(VANTOR_CLI_PATH), QStringList{"validate"} + arguments);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+    CommandRun run = runCommand(QStringLiteral(VANTOR_CLI_PATH), QStringList{"validate"} + arguments);
+    return {run.status, std::move(run.out), std::move(run.err)};
 }
 
 // The same with arguments passed byte for byte (QProcess takes only text).

@@ -1,7 +1,7 @@
+#include "CommandRun.h"
 #include "InspectFixtures.h"
 #include "ZipWriter.h"
 
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -16,11 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using CliRun = CommandRun;
 
 class InspectCommandsTest : public ::testing::Test {
 protected:
@@ -31,19 +27,13 @@ protected:
 
     CliRun runAs(const QString &program, const QStringList &arguments) const
     {
-        QProcess cli;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", m_dir.path() + "/home");
-        environment.insert("XDG_DATA_HOME", m_dir.path() + "/home/data");
-        cli.setProcessEnvironment(environment);
-        cli.setWorkingDirectory(m_dir.path());
-        cli.start(program, arguments);
-        CliRun result;
-        if (!cli.waitForFinished(-1)) return result;
-        result.status = cli.exitCode();
-        result.out = cli.readAllStandardOutput().toStdString();
-        result.err = cli.readAllStandardError().toStdString();
-        return result;
+        CommandOptions options;
+        options.environment = QProcessEnvironment::systemEnvironment();
+        options.environment.insert("HOME", m_dir.path() + "/home");
+        options.environment.insert("XDG_DATA_HOME", m_dir.path() + "/home/data");
+        options.workingDirectory = m_dir.path();
+        options.timeoutMs = -1;
+        return runCommand(program, arguments, options);
     }
 
     QTemporaryDir m_dir;
