@@ -1,5 +1,7 @@
 #include "FileDownloader.h"
 
+#include "NetworkSession.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,6 +47,7 @@ FileDownloader::~FileDownloader()
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();
+        m_reply->deleteLater();
     }
 }
 
@@ -60,8 +63,7 @@ void FileDownloader::start(const QNetworkRequest &request)
         return;
     }
 
-    m_session = new QNetworkAccessManager(this);
-    m_reply = m_session->get(request);
+    m_reply = sharedNetworkSession()->get(request);
     m_reply->setReadBufferSize(replyBufferBytes);
     connect(m_reply, &QNetworkReply::readyRead, this, &FileDownloader::receive);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &FileDownloader::reportProgress);
@@ -155,6 +157,7 @@ void FileDownloader::complete(Result<Done, FileDownloadError> outcome)
     if (m_reply) {
         m_reply->disconnect(this);
         if (m_reply->isRunning()) m_reply->abort();
+        m_reply->deleteLater();
         m_reply = nullptr;
     }
     m_file.reset(); // removes the temporary file unless it was moved into place

@@ -4,15 +4,15 @@
 #include "Result.h"
 
 #include <QNetworkRequest>
+#include <QNetworkReply>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QTemporaryFile;
 
 namespace vantor {
@@ -50,8 +50,8 @@ private:
     QString m_destination;
     Progress m_progress;
     std::optional<Completion> m_continuation;
-    QNetworkAccessManager *m_session = nullptr;
-    QNetworkReply *m_reply = nullptr;
+    // The reply belongs to the shared session, which may end first at exit.
+    QPointer<QNetworkReply> m_reply;
     std::unique_ptr<QTemporaryFile> m_file;
     qint64 m_lastReported = 0;
 };

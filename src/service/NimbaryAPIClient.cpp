@@ -1,6 +1,7 @@
 #include "NimbaryAPIClient.h"
 
 #include "MarketplaceSettings.h"
+#include "NetworkSession.h"
 #include "NimbaryResponseDecoder.h"
 #include "JsonValue.h"
 #include "OrderedJsonWriter.h"
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QTimer>
 
 #include <simdjson.h>
@@ -36,9 +36,7 @@ NimbaryAPIClient::NimbaryAPIClient(QUrl baseURL, QNetworkAccessManager *session)
 
 QNetworkAccessManager *NimbaryAPIClient::sharedSession()
 {
-    static QPointer<QNetworkAccessManager> shared;
-    if (!shared) shared = new QNetworkAccessManager(QCoreApplication::instance());
-    return shared;
+    return sharedNetworkSession();
 }
 
 QUrl NimbaryAPIClient::endpoint(const QStringList &components) const

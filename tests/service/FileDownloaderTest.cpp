@@ -2,11 +2,14 @@
 
 #include "SyntheticPayload.h"
 #include "FileDownloader.h"
+#include "NetworkSession.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -89,6 +92,23 @@ TEST_F(FileDownloaderTest, StreamsTheBodyToTheDestinationWithProgress)
     EXPECT_GT(fractions.front(), 0.0);
     EXPECT_DOUBLE_EQ(fractions.back(), 1.0);
     EXPECT_EQ(std::count(fractions.begin(), fractions.end(), 1.0), 1); // no extra final 1.0
+}
+
+TEST_F(FileDownloaderTest, TransfersGoThroughTheSharedSessionAndLeaveNoReplyBehind)
+{
+    answer = payload(2 * 1024 * 1024);
+    const auto replies = [] { return sharedNetworkSession()->findChildren<QNetworkReply *>().size(); };
+    const qsizetype before = replies();
+    qsizetype during = 0;
+    DownloadOutcome outcome;
+    FileDownloader::download(
+        QNetworkRequest(server.url(QStringLiteral("/file"))), path("a.zip"),
+        [&](double) { during = std::max(during, replies()); }, &context, outcome.callback());
+    ASSERT_TRUE(outcome.wait());
+    ASSERT_TRUE(outcome.result->ok()) << outcome.result->error().message();
+    EXPECT_EQ(during, before + 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(replies(), before);
 }
 
 TEST_F(FileDownloaderTest, NoContentLengthMeansNoProgressButStillCompletes)
