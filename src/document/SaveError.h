@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include <string>
 
 namespace vantor {
@@ -12,7 +14,8 @@ public:
 
     static SaveError needsDestination()
     {
-        return SaveError(Kind::NeedsDestination, "The document has no file location yet.");
+        return SaveError(Kind::NeedsDestination,
+                         QCoreApplication::translate("SaveError", "The document has no file location yet.").toStdString());
     }
     static SaveError encoding(std::string message) { return SaveError(Kind::Encoding, std::move(message)); }
     static SaveError writing(std::string message) { return SaveError(Kind::Writing, std::move(message)); }

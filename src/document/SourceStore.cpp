@@ -2,11 +2,13 @@
 
 #include "BlankText.h"
 #include "Preferences.h"
+#include "QtText.h"
 #include "RecentSources.h"
 #include "SourceRepairer.h"
 #include "SourceSerializer.h"
 #include "SourceStoreRelay.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -17,10 +19,16 @@ namespace vantor {
 
 namespace {
 
-std::string displayName(const QUrl &fileURL)
+QString displayName(const QUrl &fileURL)
 {
     QString name = QFileInfo(fileURL.toLocalFile()).fileName();
-    return (name.isEmpty() ? fileURL.toLocalFile() : name).toStdString();
+    return name.isEmpty() ? fileURL.toLocalFile() : name;
+}
+
+// "The file "NAME" could not be …: REASON", in the user's language.
+std::string fileProblem(const char *text, const QUrl &fileURL, const QString &reason)
+{
+    return toUtf8(QCoreApplication::translate("SourceStore", text).arg(displayName(fileURL), reason));
 }
 
 Result<QByteArray, SourceLoadError> readSourceFile(const QUrl &fileURL)
@@ -28,8 +36,8 @@ Result<QByteArray, SourceLoadError> readSourceFile(const QUrl &fileURL)
     QFile file(fileURL.toLocalFile());
     if (!file.open(QIODevice::ReadOnly))
         return SourceLoadError(SourceLoadError::Kind::UnreadableFile,
-                               "The file \"" + displayName(fileURL)
-                                   + "\" could not be opened: " + file.errorString().toStdString());
+                               fileProblem(QT_TRANSLATE_NOOP("SourceStore", "The file \"%1\" could not be opened: %2"),
+                                           fileURL, file.errorString()));
     // Read with room for the parser's padding behind the text, so that it
     // parses in place instead of first copying the whole file.
     QByteArray bytes;
@@ -44,15 +52,16 @@ Result<QByteArray, SourceLoadError> readSourceFile(const QUrl &fileURL)
     }
     if (got < 0 || file.error() != QFileDevice::NoError)
         return SourceLoadError(SourceLoadError::Kind::UnreadableFile,
-                               "The file \"" + displayName(fileURL)
-                                   + "\" could not be read: " + file.errorString().toStdString());
+                               fileProblem(QT_TRANSLATE_NOOP("SourceStore", "The file \"%1\" could not be read: %2"),
+                                           fileURL, file.errorString()));
     return bytes;
 }
 
 SourceLoadError invalidSource(const QUrl &fileURL, const SourceJsonError &error, std::vector<SourceRepair> repairs)
 {
     return SourceLoadError(SourceLoadError::Kind::InvalidSource,
-                           "The file \"" + displayName(fileURL) + "\" is not a valid source: " + error.message(),
+                           fileProblem(QT_TRANSLATE_NOOP("SourceStore", "The file \"%1\" is not a valid source: %2"),
+                                       fileURL, toQString(error.message())),
                            std::move(repairs));
 }
 
@@ -139,8 +148,8 @@ Result<Done, SaveError> SourceStore::write(const QUrl &fileURL) const
     });
     if (!encoded) return SaveError::encoding(encoded.error().message());
     if (failed || !file.commit()) {
-        return SaveError::writing("The file \"" + displayName(fileURL)
-                                  + "\" could not be saved: " + file.errorString().toStdString());
+        return SaveError::writing(fileProblem(
+            QT_TRANSLATE_NOOP("SourceStore", "The file \"%1\" could not be saved: %2"), fileURL, file.errorString()));
     }
     return Done{};
 }
