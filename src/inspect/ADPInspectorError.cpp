@@ -1,17 +1,35 @@
 #include "ADPInspectorError.h"
 
+#include <QCoreApplication>
+
 namespace vantor {
+
+namespace {
+
+// The detail may be a path that is not UTF-8: it goes in byte for byte.
+std::string text(const char *message, const std::string &detail = {})
+{
+    std::string translated = QCoreApplication::translate("ADPInspectorError", message).toStdString();
+    if (const size_t at = translated.find("%1"); at != std::string::npos) translated.replace(at, 2, detail);
+    return translated;
+}
+
+} // namespace
 
 std::string ADPInspectorError::message() const
 {
     switch (m_kind) {
     case Kind::UnzipFailed:
-        return m_detail.empty() ? "Could not unzip the ADP package." : "Could not unzip the ADP package: " + m_detail + ".";
-    case Kind::NoManifest: return "No manifest.json was found in the ADP package.";
-    case Kind::MalformedManifest: return "The ADP's manifest.json could not be parsed.";
+        return m_detail.empty() ? text(QT_TRANSLATE_NOOP("ADPInspectorError", "Could not unzip the ADP package."))
+                                : text(QT_TRANSLATE_NOOP("ADPInspectorError", "Could not unzip the ADP package: %1."),
+                                       m_detail);
+    case Kind::NoManifest: return text(QT_TRANSLATE_NOOP("ADPInspectorError", "No manifest.json was found in the ADP package."));
+    case Kind::MalformedManifest:
+        return text(QT_TRANSLATE_NOOP("ADPInspectorError", "The ADP's manifest.json could not be parsed."));
     case Kind::FolderNotTrashed:
-        return "The ADP package was not unpacked because \"" + m_detail
-             + "\" already exists and could not be moved to the trash.";
+        return text(QT_TRANSLATE_NOOP("ADPInspectorError", "The ADP package was not unpacked because \"%1\" already "
+                                                           "exists and could not be moved to the trash."),
+                    m_detail);
     case Kind::MoveFailed:
     case Kind::TooLarge:
     case Kind::NotEnoughSpace:

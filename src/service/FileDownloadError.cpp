@@ -1,5 +1,7 @@
 #include "FileDownloadError.h"
 
+#include <QCoreApplication>
+
 namespace vantor {
 
 FileDownloadError FileDownloadError::http(int statusCode)
@@ -20,8 +22,12 @@ FileDownloadError FileDownloadError::transport(std::string description, QNetwork
 std::string FileDownloadError::message() const
 {
     switch (m_kind) {
-    case Kind::Http: return "Download failed: HTTP " + std::to_string(m_statusCode) + ".";
-    case Kind::Transport: return "Download error: " + m_description + ".";
+    case Kind::Http:
+        return QCoreApplication::translate("FileDownloadError", "Download failed: HTTP %1.").arg(m_statusCode).toStdString();
+    case Kind::Transport:
+        return QCoreApplication::translate("FileDownloadError", "Download error: %1.")
+            .arg(QString::fromStdString(m_description))
+            .toStdString();
     }
     return {};
 }

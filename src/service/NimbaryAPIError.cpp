@@ -1,5 +1,7 @@
 #include "NimbaryAPIError.h"
 
+#include <QCoreApplication>
+
 namespace vantor {
 
 NimbaryAPIError NimbaryAPIError::http(int statusCode, std::string body)
@@ -28,9 +30,18 @@ NimbaryAPIError NimbaryAPIError::decoding(std::string description)
 std::string NimbaryAPIError::message() const
 {
     switch (m_kind) {
-    case Kind::Http: return "Nimbary API returned HTTP " + std::to_string(m_statusCode) + ": " + m_body;
-    case Kind::Transport: return "Network error: " + m_description;
-    case Kind::Decoding: return "Could not parse the Nimbary API response: " + m_description;
+    case Kind::Http:
+        return QCoreApplication::translate("NimbaryAPIError", "Nimbary API returned HTTP %1: %2")
+            .arg(QString::number(m_statusCode), QString::fromStdString(m_body))
+            .toStdString();
+    case Kind::Transport:
+        return QCoreApplication::translate("NimbaryAPIError", "Network error: %1")
+            .arg(QString::fromStdString(m_description))
+            .toStdString();
+    case Kind::Decoding:
+        return QCoreApplication::translate("NimbaryAPIError", "Could not parse the Nimbary API response: %1")
+            .arg(QString::fromStdString(m_description))
+            .toStdString();
     }
     return {};
 }
