@@ -4,17 +4,32 @@
 
 namespace vantor {
 
+const char *jsonTypeName(JsonValue::Type type)
+{
+    switch (type) {
+    case JsonValue::Type::Null: return "null";
+    case JsonValue::Type::Bool: return "a boolean";
+    case JsonValue::Type::Int:
+    case JsonValue::Type::UInt:
+    case JsonValue::Type::Double: return "a number";
+    case JsonValue::Type::String: return "a string";
+    case JsonValue::Type::Array: return "an array";
+    case JsonValue::Type::Object: return "an object";
+    }
+    return "a value";
+}
+
 const char *jsonTypeName(const simdjson::dom::element &e)
 {
     switch (e.type()) {
-    case simdjson::dom::element_type::ARRAY: return "an array";
-    case simdjson::dom::element_type::OBJECT: return "an object";
-    case simdjson::dom::element_type::INT64:
-    case simdjson::dom::element_type::UINT64:
-    case simdjson::dom::element_type::DOUBLE: return "a number";
-    case simdjson::dom::element_type::STRING: return "a string";
-    case simdjson::dom::element_type::BOOL: return "a boolean";
-    case simdjson::dom::element_type::NULL_VALUE: return "null";
+    case simdjson::dom::element_type::ARRAY: return jsonTypeName(JsonValue::Type::Array);
+    case simdjson::dom::element_type::OBJECT: return jsonTypeName(JsonValue::Type::Object);
+    case simdjson::dom::element_type::INT64: return jsonTypeName(JsonValue::Type::Int);
+    case simdjson::dom::element_type::UINT64: return jsonTypeName(JsonValue::Type::UInt);
+    case simdjson::dom::element_type::DOUBLE: return jsonTypeName(JsonValue::Type::Double);
+    case simdjson::dom::element_type::STRING: return jsonTypeName(JsonValue::Type::String);
+    case simdjson::dom::element_type::BOOL: return jsonTypeName(JsonValue::Type::Bool);
+    case simdjson::dom::element_type::NULL_VALUE: return jsonTypeName(JsonValue::Type::Null);
     }
     return "a value";
 }

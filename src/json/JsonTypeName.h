@@ -1,5 +1,7 @@
 #pragma once
 
+#include "JsonValue.h"
+
 namespace simdjson::dom {
 class element;
 }
@@ -8,6 +10,7 @@ namespace vantor {
 
 // The kind of a parsed JSON value as reading errors name it: "an array",
 // "a string", "null", ...
+const char *jsonTypeName(JsonValue::Type type);
 const char *jsonTypeName(const simdjson::dom::element &e);
 
 } // namespace vantor

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -202,6 +203,26 @@ constexpr std::array<std::string_view, keyCount<Record>> keyNames()
 {
     std::array<std::string_view, keyCount<Record>> names{};
     forEachKey<Record>([&](const auto &key, size_t index) { names[index] = key.name; });
+    return names;
+}
+
+// The names of the record's required text keys, in written order.
+template <typename Record>
+constexpr auto requiredTextKeys()
+{
+    constexpr auto isRequiredText = [](const auto &key) {
+        return key.required && std::is_same_v<typename std::decay_t<decltype(key)>::Type, std::string>;
+    };
+    constexpr size_t count = [&] {
+        size_t n = 0;
+        forEachKey<Record>([&](const auto &key, size_t) { n += isRequiredText(key); });
+        return n;
+    }();
+    std::array<std::string_view, count> names{};
+    size_t at = 0;
+    forEachKey<Record>([&](const auto &key, size_t) {
+        if (isRequiredText(key)) names[at++] = key.name;
+    });
     return names;
 }
 

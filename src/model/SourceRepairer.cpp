@@ -1,6 +1,8 @@
 #include "SourceRepairer.h"
 
+#include "JsonTypeName.h"
 #include "OrderedJsonWriter.h"
+#include "RecordKeys.h"
 #include "RecordReader.h"
 
 #include <simdjson.h>
@@ -13,11 +15,10 @@ namespace vantor {
 namespace {
 
 // Required text keys of each record; a missing or null one becomes empty text.
-constexpr std::string_view sourceTexts[] = {"name"};
-constexpr std::string_view appTexts[] = {"name", "bundleIdentifier", "developerName", "localizedDescription",
-                                         "iconURL"};
-constexpr std::string_view versionTexts[] = {"version", "buildVersion", "date", "downloadURL"};
-constexpr std::string_view newsTexts[] = {"title", "identifier", "date"};
+constexpr auto sourceTexts = requiredTextKeys<Source>();
+constexpr auto appTexts = requiredTextKeys<StoreApp>();
+constexpr auto versionTexts = requiredTextKeys<AppVersion>();
+constexpr auto newsTexts = requiredTextKeys<NewsItem>();
 
 // The older layout: an app with one version described by keys of its own.
 struct LegacyKey {
@@ -31,21 +32,6 @@ constexpr LegacyKey legacyKeys[] = {
     {"downloadURL", "downloadURL"},
     {"size", "size"},
 };
-
-const char *typeName(const JsonValue &value)
-{
-    switch (value.type()) {
-    case JsonValue::Type::Null: return "null";
-    case JsonValue::Type::Bool: return "a boolean";
-    case JsonValue::Type::Int:
-    case JsonValue::Type::UInt:
-    case JsonValue::Type::Double: return "a number";
-    case JsonValue::Type::String: return "a string";
-    case JsonValue::Type::Array: return "an array";
-    case JsonValue::Type::Object: return "an object";
-    }
-    return "a value";
-}
 
 bool isNumber(const JsonValue &value)
 {
@@ -120,7 +106,7 @@ public:
             if (isSize ? !isNumber(it->second) : !it->second.isString()) {
                 throw ReadAborted{SourceJsonError(member(path, legacy.appKey) + ": expected "
                                                   + (isSize ? "an integer" : "a string") + ", found "
-                                                  + typeName(it->second))};
+                                                  + jsonTypeName(it->second.type()))};
             }
             built.emplace(std::string(legacy.versionKey), it->second);
             used.push_back(legacy.appKey);
