@@ -149,10 +149,9 @@ void keep(JsonObject &extra, std::string_view key, dom::element value)
 // member is kept as it is. A required key that never appeared is reported by
 // name once the object has been read.
 template <typename Record, typename ReadField>
-Record readObject(dom::element e, const Path &p, ReadField &&readField)
+Record readObject(dom::element e, const Path &p, ReadField &&readField, Record record = Record())
 {
     static_assert(keyCount<Record> <= 32);
-    Record record;
     uint32_t seen = 0;
     for (dom::key_value_pair member : expectObject(e, p)) {
         // Named copies: clang before 16 cannot capture structured bindings.
@@ -215,7 +214,10 @@ std::vector<StoreApp> readApps(dom::element e, const Path &p, const RecordReader
     if (handler) {
         handler->begin(parts.size(), elements.size());
         forEachChunk(elements.size(), 64, [&](size_t begin, size_t end, size_t chunk) {
-            for (size_t i = begin; i < end; ++i) handler->take(chunk, i, read(elements[i], p.item(i), As<StoreApp>{}));
+            for (size_t i = begin; i < end; ++i) {
+                handler->take(chunk, i,
+                              readObject<StoreApp>(elements[i], p.item(i), readField, StoreApp(StoreApp::Passing{})));
+            }
         });
         return {};
     }

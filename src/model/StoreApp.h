@@ -17,6 +17,13 @@
 namespace vantor {
 
 struct StoreApp {
+    StoreApp() = default;
+    // An app read only to be written out again at once, which nothing tells
+    // apart from the others: drawing a random identity for it costs more
+    // than reading it.
+    struct Passing {};
+    explicit StoreApp(Passing) : id() {}
+
     QUuid id = QUuid::createUuid(); // in-memory identity, never read or written
     std::string name;
     std::string bundleIdentifier;
