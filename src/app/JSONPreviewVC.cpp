@@ -12,8 +12,23 @@
 
 namespace vantor {
 
+// The view reads the document's kept text where it lies, so that neither
+// opening nor an edit copies or indexes the whole text again.
+class JSONPreviewVC::DocumentLines final : public LargeTextView::Lines {
+public:
+    explicit DocumentLines(const DocumentText &text) : m_text(text) {}
+    size_t count() const override { return m_text.lineCount(); }
+    std::string_view line(size_t index) const override { return m_text.line(index); }
+    size_t longest() const override { return m_text.maxLineLength(); }
+    std::string text() const override { return m_text.text(); }
+
+private:
+    const DocumentText &m_text;
+};
+
 JSONPreviewVC::JSONPreviewVC(SourceStore &store, QWidget *parent)
-    : QWidget(parent), m_store(store), m_text(store), m_textView(new LargeTextView(this)), m_headerLabel(new QLabel(this)),
+    : QWidget(parent), m_store(store), m_text(store), m_lines(std::make_unique<DocumentLines>(m_text)),
+      m_textView(new LargeTextView(this)), m_headerLabel(new QLabel(this)),
       m_copyButton(new QPushButton(tr("Copy"), this))
 {
     QFont headerFont = m_headerLabel->font();
@@ -32,6 +47,7 @@ JSONPreviewVC::JSONPreviewVC(SourceStore &store, QWidget *parent)
     connect(m_copyButton, &QPushButton::clicked, this, &JSONPreviewVC::copyJSON);
 
     m_textView->setAccessibleName(tr("JSON preview"));
+    m_textView->setLines(m_lines.get());
 
     auto *header = new QHBoxLayout;
     header->setContentsMargins(10, 6, 10, 6);
@@ -54,7 +70,13 @@ JSONPreviewVC::JSONPreviewVC(SourceStore &store, QWidget *parent)
 void JSONPreviewVC::refresh()
 {
     m_headerLabel->setText(tr("source.json · %1 mode").arg(QString::fromStdString(title(m_store.mode()))));
-    m_textView->setText(m_text.text());
+    m_textView->linesChanged();
+}
+
+JSONPreviewVC::~JSONPreviewVC()
+{
+    // The view is deleted after these members; it must not read them then.
+    m_textView->setLines(nullptr);
 }
 
 void JSONPreviewVC::copyJSON()

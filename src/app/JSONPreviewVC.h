@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
 
@@ -21,6 +23,7 @@ class JSONPreviewVC : public QWidget {
 
 public:
     explicit JSONPreviewVC(SourceStore &store, QWidget *parent = nullptr);
+    ~JSONPreviewVC() override;
 
     LargeTextView *textView() const { return m_textView; }
     QLabel *headerLabel() const { return m_headerLabel; }
@@ -37,8 +40,11 @@ signals:
     void aboutToReadDocument();
 
 private:
+    class DocumentLines;
+
     SourceStore &m_store;
     DocumentText m_text;
+    std::unique_ptr<DocumentLines> m_lines;
     LargeTextView *m_textView;
     QLabel *m_headerLabel;
     QPushButton *m_copyButton;

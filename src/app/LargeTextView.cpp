@@ -21,7 +21,54 @@ constexpr int margin = 6;
 
 } // namespace
 
-LargeTextView::LargeTextView(QWidget *parent) : QAbstractScrollArea(parent)
+// A text the view keeps, with an index of where its lines start.
+class LargeTextView::KeptText final : public Lines {
+public:
+    void assign(std::string text)
+    {
+        m_text = std::move(text);
+        m_starts.assign(1, 0);
+        m_longest = 0;
+        const char *begin = m_text.data();
+        const char *end = begin + m_text.size();
+        const char *lineStart = begin;
+        while (const void *found = std::memchr(lineStart, '\n', size_t(end - lineStart))) {
+            const char *newline = static_cast<const char *>(found);
+            m_longest = std::max(m_longest, size_t(newline - lineStart));
+            lineStart = newline + 1;
+            m_starts.push_back(size_t(lineStart - begin));
+        }
+        m_longest = std::max(m_longest, size_t(end - lineStart));
+        // A trailing line feed ends the last line rather than starting an empty one.
+        if (m_starts.size() > 1 && m_starts.back() == m_text.size())
+            m_starts.pop_back();
+    }
+
+    size_t count() const override { return m_starts.size(); }
+    size_t longest() const override { return m_longest; }
+    std::string text() const override { return m_text; }
+
+    std::string_view line(size_t index) const override
+    {
+        if (index >= m_starts.size())
+            return {};
+        const size_t start = m_starts[index];
+        size_t end = index + 1 < m_starts.size() ? m_starts[index + 1] : m_text.size();
+        if (end > start && m_text[end - 1] == '\n')
+            --end;
+        if (end > start && m_text[end - 1] == '\r')
+            --end;
+        return std::string_view(m_text).substr(start, end - start);
+    }
+
+private:
+    std::string m_text;
+    std::vector<size_t> m_starts{0};
+    size_t m_longest = 0;
+};
+
+LargeTextView::LargeTextView(QWidget *parent)
+    : QAbstractScrollArea(parent), m_keptText(std::make_unique<KeptText>()), m_lines(m_keptText.get())
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSizeF(11);
@@ -40,23 +87,18 @@ LargeTextView::~LargeTextView() = default;
 
 void LargeTextView::setText(std::string text)
 {
-    m_text = std::move(text);
-    m_lineStarts.clear();
-    m_lineStarts.push_back(0);
-    m_longestLineBytes = 0;
-    const char *begin = m_text.data();
-    const char *end = begin + m_text.size();
-    const char *lineStart = begin;
-    while (const void *found = std::memchr(lineStart, '\n', size_t(end - lineStart))) {
-        const char *newline = static_cast<const char *>(found);
-        m_longestLineBytes = std::max(m_longestLineBytes, size_t(newline - lineStart));
-        lineStart = newline + 1;
-        m_lineStarts.push_back(size_t(lineStart - begin));
-    }
-    m_longestLineBytes = std::max(m_longestLineBytes, size_t(end - lineStart));
-    // A trailing line feed ends the last line rather than starting an empty one.
-    if (m_lineStarts.size() > 1 && m_lineStarts.back() == m_text.size())
-        m_lineStarts.pop_back();
+    m_keptText->assign(std::move(text));
+    setLines(m_keptText.get());
+}
+
+void LargeTextView::setLines(const Lines *lines)
+{
+    m_lines = lines ? lines : m_keptText.get();
+    linesChanged();
+}
+
+void LargeTextView::linesChanged()
+{
     const bool hadSelection = hasSelection();
     m_anchor = m_cursor = Position{};
     m_selecting = false;
@@ -68,28 +110,15 @@ void LargeTextView::setText(std::string text)
 
 std::string_view LargeTextView::lineBytes(qsizetype line) const
 {
-    if (line < 0 || line >= lineCount())
+    if (line < 0 || size_t(line) >= m_lines->count())
         return {};
-    const size_t start = m_lineStarts[size_t(line)];
-    size_t end = size_t(line) + 1 < m_lineStarts.size() ? m_lineStarts[size_t(line) + 1] : m_text.size();
-    if (end > start && m_text[end - 1] == '\n')
-        --end;
-    if (end > start && m_text[end - 1] == '\r')
-        --end;
-    return std::string_view(m_text).substr(start, end - start);
+    return m_lines->line(size_t(line));
 }
 
 QString LargeTextView::lineText(qsizetype line) const
 {
     const std::string_view bytes = lineBytes(line);
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-}
-
-size_t LargeTextView::byteOffset(Position position) const
-{
-    position = clamped(position);
-    const QString line = lineText(position.line);
-    return m_lineStarts[size_t(position.line)] + size_t(QStringView(line).left(position.column).toUtf8().size());
 }
 
 LargeTextView::Position LargeTextView::clamped(Position position) const
@@ -104,9 +133,19 @@ QString LargeTextView::selectedText() const
     if (!hasSelection())
         return {};
     const auto [from, to] = std::minmax(m_anchor, m_cursor);
-    const size_t begin = byteOffset(from);
-    const size_t end = byteOffset(to);
-    return QString::fromUtf8(m_text.data() + begin, qsizetype(end - begin));
+    if (from.line == to.line)
+        return lineText(from.line).mid(from.column, to.column - from.column);
+    // Whole lines in between go over as bytes, once.
+    std::string middle;
+    for (qsizetype line = from.line + 1; line < to.line; ++line) {
+        middle += lineBytes(line);
+        middle += '\n';
+    }
+    QString out = lineText(from.line).mid(from.column);
+    out += QLatin1Char('\n');
+    out += QString::fromUtf8(middle.data(), qsizetype(middle.size()));
+    out += QStringView(lineText(to.line)).left(to.column);
+    return out;
 }
 
 void LargeTextView::setSelection(Position anchor, Position cursor)
@@ -156,7 +195,7 @@ void LargeTextView::updateScrollBars()
     verticalScrollBar()->setSingleStep(1);
     // Bytes overcount the characters of non-ASCII lines, which only adds room.
     const int charWidth = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('M')));
-    const qint64 contentWidth = qint64(m_longestLineBytes) * charWidth + 2 * margin;
+    const qint64 contentWidth = qint64(m_lines->longest()) * charWidth + 2 * margin;
     const int maxWidth = int(std::min<qint64>(contentWidth, std::numeric_limits<int>::max() / 2));
     horizontalScrollBar()->setRange(0, std::max(0, maxWidth - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());

@@ -2,7 +2,9 @@
 
 #include <QAbstractScrollArea>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,10 +14,11 @@ class QTextLayout;
 namespace vantor {
 
 // A read-only view of a long UTF-8 text, such as the JSON of a source with
-// thousands of apps. It keeps the bytes and an index of where each line
-// starts, and lays out and paints only the lines on screen, so replacing the
-// whole text costs one pass over it. Lines never wrap. The user can select
-// with the mouse or Select All and copy the selection.
+// thousands of apps. It reads the text a line at a time, from lines it is
+// given or from a text it keeps and indexes itself, and lays out and paints
+// only the lines on screen, so a view of lines kept elsewhere costs nothing
+// per line when they change. Lines never wrap. The user can select with the
+// mouse or Select All and copy the selection.
 class LargeTextView : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -28,14 +31,32 @@ public:
         auto operator<=>(const Position &) const = default;
     };
 
+    // Lines the view reads without copying them; a line is its UTF-8 bytes
+    // without the line break.
+    class Lines {
+    public:
+        virtual ~Lines() = default;
+        virtual size_t count() const = 0;
+        virtual std::string_view line(size_t index) const = 0;
+        // The length in bytes of the longest line.
+        virtual size_t longest() const = 0;
+        // The whole text, with its line breaks.
+        virtual std::string text() const = 0;
+    };
+
     explicit LargeTextView(QWidget *parent = nullptr);
     ~LargeTextView() override;
 
-    // Replaces the text. The scroll position stays where it was as far as
-    // the new text allows; the selection is cleared.
+    // Replaces the text with one the view keeps. The scroll position stays
+    // where it was as far as the new text allows; the selection is cleared.
     void setText(std::string text);
-    std::string_view text() const { return m_text; }
-    qsizetype lineCount() const { return qsizetype(m_lineStarts.size()); }
+    // Shows lines kept elsewhere, which must outlive the view or be replaced
+    // first. Call linesChanged() after each change of them.
+    void setLines(const Lines *lines);
+    // Follows a change of the lines as setText does.
+    void linesChanged();
+    std::string text() const { return m_lines->text(); }
+    qsizetype lineCount() const { return std::max<qsizetype>(1, qsizetype(m_lines->count())); }
     // One line without its line feed.
     QString lineText(qsizetype line) const;
 
@@ -69,16 +90,15 @@ protected:
 private:
     std::string_view lineBytes(qsizetype line) const;
     void layoutLine(QTextLayout &layout, qsizetype line) const;
-    // Where a position starts in the bytes of the whole text.
-    size_t byteOffset(Position position) const;
     Position clamped(Position position) const;
     int lineHeight() const;
     void updateScrollBars();
     void scrollToCursor();
 
-    std::string m_text;
-    std::vector<size_t> m_lineStarts{0};
-    size_t m_longestLineBytes = 0;
+    class KeptText;
+
+    std::unique_ptr<KeptText> m_keptText;
+    const Lines *m_lines;
     Position m_anchor;
     Position m_cursor;
     bool m_selecting = false;

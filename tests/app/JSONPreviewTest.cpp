@@ -138,3 +138,38 @@ TEST_F(JSONPreviewTest, CopyPutsAFreshTextOnTheClipboardNotTheViewsContent)
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), store.jsonText());
     EXPECT_EQ(commitRequests, 1);
 }
+
+TEST_F(JSONPreviewTest, ReadsTheDocumentsLinesAndKeepsItsPlaceAcrossEdits)
+{
+    SourceStore store;
+    store.update([](Source &source) {
+        for (int i = 0; i < 300; ++i) {
+            StoreApp app = StoreApp::makeNew();
+            app.name = "App " + std::to_string(i);
+            source.apps.push_back(app);
+        }
+    });
+    JSONPreviewVC preview(store);
+    preview.resize(400, 300);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    LargeTextView *view = preview.textView();
+
+    // Lines come out as the whole text has them, and a selection over many
+    // of them copies exactly those bytes.
+    const std::string text = store.jsonText();
+    std::vector<size_t> starts{0};
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' && i + 1 < text.size()) starts.push_back(i + 1);
+    ASSERT_EQ(size_t(view->lineCount()), starts.size());
+    EXPECT_EQ(view->lineText(7).toStdString(), text.substr(starts[7], starts[8] - starts[7] - 1));
+    view->setSelection(Position{5, 2}, Position{900, 3});
+    EXPECT_EQ(view->selectedText().toStdString(), text.substr(starts[5] + 2, starts[900] + 3 - starts[5] - 2));
+
+    view->scrollToLine(1200);
+    store.update([](Source &source) { source.apps[150].name = "Renamed"; });
+    EXPECT_EQ(view->firstVisibleLine(), 1200);
+    EXPECT_FALSE(view->hasSelection());
+    EXPECT_EQ(view->text(), store.jsonText());
+    EXPECT_NE(view->text().find("\"Renamed\""), std::string::npos);
+}
