@@ -1,5 +1,6 @@
 // For any input: reading never crashes, and whatever reads writes back to a
-// text that reads and writes again to the same bytes, in both source types.
+// text that reads and writes again to the same bytes, in both source types;
+// formatting keeps the detected type and is a fixed point.
 // Reading with repairs agrees with strict reading on sound files, and what it
 // repairs writes a text that reads strictly.
 #include "SourceRepairer.h"
@@ -51,6 +52,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (reformatted != SourceSerializer::encode(decoded->source, decoded->mode).value()) {
         std::fprintf(stderr, "one-pass conversion differs\n");
+        std::abort();
+    }
+    // Formatting never changes the detected type, and formatting the result
+    // again changes nothing: format(format(x)) == format(x).
+    std::string padded2(reformatted);
+    padded2.reserve(reformatted.size() + SourceSerializer::decodePadding);
+    std::string reformattedTwice;
+    auto convertedTwice = SourceSerializer::reformatPadded(padded2, std::nullopt,
+                                                           [&](std::string_view piece) { reformattedTwice += piece; });
+    if (!convertedTwice || *convertedTwice != *converted) {
+        std::fprintf(stderr, "formatting changed the detected type\n");
+        std::abort();
+    }
+    if (reformattedTwice != reformatted) {
+        std::fprintf(stderr, "formatting is not a fixed point\n");
         std::abort();
     }
     for (AppMode mode : allAppModes) {

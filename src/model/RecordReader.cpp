@@ -179,6 +179,23 @@ Record read(dom::element e, const Path &p, As<Record>)
     return readObject<Record>(e, p, readField);
 }
 
+// The "marketplaceID" key alone makes a source Tesk, so a null one is noted
+// to be written back (of repeated keys the last counts, as for the field).
+StoreApp noteNullMarketplaceID(StoreApp app, dom::element e)
+{
+    dom::object object;
+    if (e.get_object().get(object)) return app;
+    for (dom::key_value_pair member : object) {
+        if (member.key == "marketplaceID") app.marketplaceIDNull = member.value.is_null();
+    }
+    return app;
+}
+
+StoreApp read(dom::element e, const Path &p, As<StoreApp>)
+{
+    return noteNullMarketplaceID(readObject<StoreApp>(e, p, readField), e);
+}
+
 Screenshot read(dom::element e, const Path &p, As<Screenshot>)
 {
     if (e.is_string()) {
@@ -216,7 +233,9 @@ std::vector<StoreApp> readApps(dom::element e, const Path &p, const RecordReader
         forEachChunk(elements.size(), 64, [&](size_t begin, size_t end, size_t chunk) {
             for (size_t i = begin; i < end; ++i) {
                 handler->take(chunk, i,
-                              readObject<StoreApp>(elements[i], p.item(i), readField, StoreApp(StoreApp::Passing{})));
+                              noteNullMarketplaceID(readObject<StoreApp>(elements[i], p.item(i), readField,
+                                                                         StoreApp(StoreApp::Passing{})),
+                                                    elements[i]));
             }
         });
         return {};

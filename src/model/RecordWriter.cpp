@@ -22,6 +22,8 @@ namespace {
 using MemberValue = std::variant<size_t, const JsonValue *, const std::string *, const std::vector<Screenshot> *>;
 using Member = OrderedJsonWriter::Member<MemberValue>;
 
+const JsonValue nullValue;
+
 struct EncodeFailure {
     std::string message;
 };
@@ -110,7 +112,13 @@ private:
         forEachKey<Record>([&](const auto &key, size_t index) {
             if (key.teskOnly && !m_tesk) return;
             if constexpr (IsOptional<typename std::decay_t<decltype(key)>::Type>::value) {
-                if (!(r.*key.member)) return;
+                if (!(r.*key.member)) {
+                    // Read as null, and what makes the source Tesk: kept.
+                    if constexpr (std::is_same_v<Record, StoreApp>) {
+                        if (key.name == "marketplaceID" && r.marketplaceIDNull) m.push_back({key.name, &nullValue});
+                    }
+                    return;
+                }
             }
             m.push_back({key.name, index, true});
         });

@@ -28,6 +28,9 @@ struct StoreApp {
     std::string name;
     std::string bundleIdentifier;
     std::optional<std::string> marketplaceID;
+    // The file said "marketplaceID": null. The key alone makes a source
+    // Tesk, so a Tesk source writes it back as null while no ID is set.
+    bool marketplaceIDNull = false;
     std::string developerName;
     std::optional<std::string> subtitle;
     std::string localizedDescription;

@@ -109,3 +109,32 @@ TEST(Reformat, StreamedTextEqualsWholeText)
     EXPECT_FALSE(SourceSerializer::encode(broken, AppMode::Wend, [&](std::string_view) { ++calls; }));
     EXPECT_EQ(calls, 0u);
 }
+
+// The key alone makes a source Tesk: a null marketplaceID is written back as
+// null, so formatting is a fixed point and the Tesk-only data stays.
+TEST(Reformat, NullMarketplaceIDKeepsTheTypeAndTheTeskData)
+{
+    const std::string input = R"({"name":"S","fediUsername":"@me@example.org","apps":[{"name":"A",
+        "bundleIdentifier":"b","marketplaceID":null,"developerName":"","localizedDescription":"","iconURL":"",
+        "versions":[{"version":"1","buildVersion":"1","date":"2024-01-01","downloadURL":"u","size":1,
+        "assetURLs":{"arm64":"https://example.org/a"}}],"appPermissions":{"entitlements":[],"privacy":{}}}]})";
+    const Reformatted once = reformat(input);
+    ASSERT_TRUE(once.text) << once.error;
+    EXPECT_EQ(once.mode, AppMode::Tesk);
+    EXPECT_NE(once.text->find("\"marketplaceID\": null"), std::string::npos) << *once.text;
+    const Reformatted twice = reformat(*once.text);
+    ASSERT_TRUE(twice.text) << twice.error;
+    EXPECT_EQ(twice.mode, AppMode::Tesk);
+    EXPECT_EQ(*twice.text, *once.text);
+    for (const char *kept : {"fediUsername", "assetURLs"}) EXPECT_NE(twice.text->find(kept), std::string::npos) << kept;
+
+    // Decoding and encoding agree; an ID set later wins over the null, and
+    // a Wend text has no marketplaceID at all.
+    auto decoded = SourceSerializer::decode(input);
+    ASSERT_TRUE(decoded.ok());
+    EXPECT_EQ(SourceSerializer::encode(decoded->source, AppMode::Tesk).value(), *once.text);
+    EXPECT_EQ(SourceSerializer::encode(decoded->source, AppMode::Wend).value().find("marketplaceID"), std::string::npos);
+    decoded->source.apps[0].marketplaceID = "42";
+    EXPECT_NE(SourceSerializer::encode(decoded->source, AppMode::Tesk).value().find("\"marketplaceID\": \"42\""),
+              std::string::npos);
+}
