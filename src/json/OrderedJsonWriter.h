@@ -75,7 +75,7 @@ public:
                 m_out += ": ";
             }
             writeValue(members[i], level + 1);
-            m_out += i + 1 < members.size() ? ",\n" : "\n";
+            m_out += i + 1 < members.size() ? std::string_view(",\n") : std::string_view("\n");
         }
         indent(level);
         m_out += '}';
@@ -93,7 +93,7 @@ public:
         for (const auto &item : list) {
             indent(level + 1);
             writeItem(item, level + 1);
-            m_out += ++i < n ? ",\n" : "\n";
+            m_out += ++i < n ? std::string_view(",\n") : std::string_view("\n");
         }
         indent(level);
         m_out += ']';

@@ -6,6 +6,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <optional>
@@ -107,6 +108,76 @@ private:
     // over a kept member of the same name. Only kept members call for sorting.
     template <typename Record>
     void record(const Record &r, int level)
+    {
+        static constexpr auto fields = keyNames<Record>();
+        const bool kept = std::any_of(r.extraMembers.begin(), r.extraMembers.end(), [](const auto &member) {
+            return std::find(fields.begin(), fields.end(), member.first) == fields.end();
+        });
+        if (kept) keptRecord(r, level);
+        else fieldsRecord(r, level);
+    }
+
+    // The common case, nothing kept: the fields are written straight in key
+    // order, with nothing to list or sort first.
+    template <typename Record>
+    void fieldsRecord(const Record &r, int level)
+    {
+        std::string &out = m_w.out();
+        bool any = false;
+        // What comes before a member's value, written in one piece: the
+        // separator, the indentation and the quoted key.
+        auto member = [&](size_t index) {
+            static const auto keys = quotedKeys<Record>();
+            const std::string_view separator = any ? ",\n" : "{\n";
+            const size_t spaces = size_t(level + 1) * 2;
+            const std::string &key = keys[index];
+            const size_t at = out.size();
+            out.resize(at + separator.size() + spaces + key.size());
+            char *p = out.data() + at;
+            p = std::copy(separator.begin(), separator.end(), p);
+            p = std::fill_n(p, spaces, ' ');
+            std::copy(key.begin(), key.end(), p);
+            any = true;
+        };
+        forEachKey<Record>([&](const auto &key, size_t index) {
+            if (key.teskOnly && !m_tesk) return;
+            if constexpr (IsOptional<typename std::decay_t<decltype(key)>::Type>::value) {
+                if (!(r.*key.member)) {
+                    // Read as null, and what makes the source Tesk: kept.
+                    if constexpr (std::is_same_v<Record, StoreApp>) {
+                        if (key.name == "marketplaceID" && r.marketplaceIDNull) {
+                            member(index);
+                            out.append("null", 4);
+                        }
+                    }
+                    return;
+                }
+            }
+            member(index);
+            value(present(r.*key.member), level + 1);
+        });
+        if (!any) {
+            out.append("{}");
+            return;
+        }
+        out += '\n';
+        m_w.indent(level);
+        out += '}';
+    }
+
+    // Each key as it stands before its value: "key": .
+    template <typename Record>
+    static std::array<std::string, keyCount<Record>> quotedKeys()
+    {
+        std::array<std::string, keyCount<Record>> keys;
+        forEachKey<Record>([&](const auto &key, size_t index) {
+            keys[index] = '"' + std::string(key.name) + "\": ";
+        });
+        return keys;
+    }
+
+    template <typename Record>
+    void keptRecord(const Record &r, int level)
     {
         std::vector<Member> &m = scratch(level);
         forEachKey<Record>([&](const auto &key, size_t index) {
