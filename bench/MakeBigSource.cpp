@@ -8,7 +8,8 @@
 
 int main(int argc, char **argv)
 {
-    if (argc != 2 && argc != 4) {
+    // An option is never taken for the output file's name.
+    if ((argc != 2 && argc != 4) || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: make-big-source OUT [APPS VERSIONS]\n");
         return 2;
     }
