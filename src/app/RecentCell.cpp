@@ -1,6 +1,7 @@
 #include "RecentCell.h"
 
-#include <QApplication>
+#include "RowBackground.h"
+
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -28,11 +29,7 @@ void RecentCell::paint(QPainter *painter, const QStyleOptionViewItem &option, co
 {
     QStyleOptionViewItem background = option;
     initStyleOption(&background, index);
-    background.text.clear();
-    background.icon = QIcon();
-    const QWidget *widget = option.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+    paintRowBackground(painter, background);
 
     const QUrl url = index.data(urlRole).toUrl();
     const QRect rect = option.rect;

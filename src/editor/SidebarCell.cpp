@@ -1,10 +1,11 @@
 #include "SidebarCell.h"
 
+#include "RowBackground.h"
+
 #include "AppListModel.h"
 #include "AppListSidebarVC.h"
 #include "SymbolIcon.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -16,11 +17,7 @@ void SidebarCell::paint(QPainter *painter, const QStyleOptionViewItem &option, c
 {
     QStyleOptionViewItem background = option;
     initStyleOption(&background, index);
-    background.text.clear();
-    background.icon = QIcon();
-    const QWidget *widget = option.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+    paintRowBackground(painter, background);
 
     const bool isSource = index.row() == 0;
     const QRect rect = option.rect;
