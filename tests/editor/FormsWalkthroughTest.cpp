@@ -4,6 +4,7 @@
 // both app forms are also saved there as PNGs (in a light and a dark palette).
 #include "BoundTextField.h"
 #include "BoundTextView.h"
+#include "DarkPalette.h"
 #include "FormsTestSupport.h"
 #include "MarketplaceStandIn.h"
 #include "ScriptedPrompter.h"
@@ -48,22 +49,6 @@ void typeInto(EditorWindow<Editor> &form, const QString &label, const QString &t
     type(control, text);
 }
 
-QPalette darkPalette()
-{
-    QPalette dark(QColor(0x3A, 0x3A, 0x3A), QColor(0x1E, 0x1E, 0x1E));
-    dark.setColor(QPalette::Window, QColor(0x1E, 0x1E, 0x1E));
-    dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
-    dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
-    dark.setColor(QPalette::AlternateBase, QColor(0x32, 0x32, 0x32));
-    dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
-    dark.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3A));
-    dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
-    dark.setColor(QPalette::PlaceholderText, QColor(0xEE, 0xEE, 0xEE, 0x90));
-    dark.setColor(QPalette::Mid, QColor(0x55, 0x55, 0x55));
-    dark.setColor(QPalette::Highlight, QColor(0x2F, 0x7C, 0xF6));
-    return dark;
-}
-
 // Saves the whole form, not only what the window shows.
 template <typename Editor>
 void grab(EditorWindow<Editor> &form, const QString &name, const std::function<void()> &afterBuild = {})
@@ -75,7 +60,7 @@ void grab(EditorWindow<Editor> &form, const QString &name, const std::function<v
         const QPalette before = QApplication::palette();
         if (dark) {
             // As on a dark desktop: the form is built under the dark palette.
-            QApplication::setPalette(darkPalette());
+            QApplication::setPalette(test::darkPalette());
             emit form.editor->store().selectionDidChange();
             if (afterBuild) afterBuild();
         }

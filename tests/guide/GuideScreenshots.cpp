@@ -4,6 +4,7 @@
 //
 //   xvfb-run -s "-screen 0 1400x900x24" build/tests/guide/guide_screenshots OUTDIR [--dark]
 #include "CalloutTooltipController.h"
+#include "DarkPalette.h"
 #include "FieldHelpTable.h"
 #include "GuidedTourController.h"
 #include "SourceStore.h"
@@ -24,20 +25,6 @@
 using namespace vantor;
 
 namespace {
-
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2e));
-    p.setColor(QPalette::WindowText, QColor(0xec, 0xec, 0xee));
-    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x20));
-    p.setColor(QPalette::Text, QColor(0xec, 0xec, 0xee));
-    p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3e));
-    p.setColor(QPalette::ButtonText, QColor(0xec, 0xec, 0xee));
-    p.setColor(QPalette::Highlight, QColor(0x2f, 0x7c, 0xf6));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    return p;
-}
 
 // The window and every visible floating panel, composed as on screen.
 QImage capture(QWidget *window)
@@ -87,7 +74,7 @@ int main(int argc, char **argv)
     const QDir out(args[1]);
     const bool dark = args.contains("--dark");
     const QString suffix = dark ? "-dark" : "";
-    if (dark) QApplication::setPalette(darkPalette());
+    if (dark) QApplication::setPalette(test::darkPalette());
 
     SourceStore store;
     store.setMode(AppMode::Wend);
