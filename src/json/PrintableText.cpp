@@ -1,5 +1,7 @@
 #include "PrintableText.h"
 
+#include "Utf8.h"
+
 #include <cstdint>
 
 namespace vantor {
@@ -9,19 +11,8 @@ namespace {
 // The length of the well-formed UTF-8 sequence at text[i], or 0.
 size_t sequenceLength(std::string_view text, size_t i)
 {
-    const auto byte = [&](size_t k) { return uint8_t(text[k]); };
-    const uint8_t lead = byte(i);
-    if (lead < 0x80) return 1;
-    size_t length = (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return 0;
-    uint32_t cp = lead & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    static constexpr uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < least[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return length;
+    const std::optional<Utf8Char> c = decodeUtf8(text, i);
+    return c ? c->length : 0;
 }
 
 void appendHex(std::string &out, const char *prefix, unsigned value, int digits)
