@@ -1,5 +1,7 @@
 #include "JsonTypeName.h"
 
+#include <QtGlobal>
+
 #include <simdjson.h>
 
 namespace vantor {
@@ -7,16 +9,16 @@ namespace vantor {
 const char *jsonTypeName(JsonValue::Type type)
 {
     switch (type) {
-    case JsonValue::Type::Null: return "null";
-    case JsonValue::Type::Bool: return "a boolean";
+    case JsonValue::Type::Null: return QT_TRANSLATE_NOOP("JsonTypeName", "null");
+    case JsonValue::Type::Bool: return QT_TRANSLATE_NOOP("JsonTypeName", "a boolean");
     case JsonValue::Type::Int:
     case JsonValue::Type::UInt:
-    case JsonValue::Type::Double: return "a number";
-    case JsonValue::Type::String: return "a string";
-    case JsonValue::Type::Array: return "an array";
-    case JsonValue::Type::Object: return "an object";
+    case JsonValue::Type::Double: return QT_TRANSLATE_NOOP("JsonTypeName", "a number");
+    case JsonValue::Type::String: return QT_TRANSLATE_NOOP("JsonTypeName", "a string");
+    case JsonValue::Type::Array: return QT_TRANSLATE_NOOP("JsonTypeName", "an array");
+    case JsonValue::Type::Object: return QT_TRANSLATE_NOOP("JsonTypeName", "an object");
     }
-    return "a value";
+    return QT_TRANSLATE_NOOP("JsonTypeName", "a value");
 }
 
 const char *jsonTypeName(const simdjson::dom::element &e)
@@ -31,7 +33,7 @@ const char *jsonTypeName(const simdjson::dom::element &e)
     case simdjson::dom::element_type::BOOL: return jsonTypeName(JsonValue::Type::Bool);
     case simdjson::dom::element_type::NULL_VALUE: return jsonTypeName(JsonValue::Type::Null);
     }
-    return "a value";
+    return QT_TRANSLATE_NOOP("JsonTypeName", "a value");
 }
 
 } // namespace vantor

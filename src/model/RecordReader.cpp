@@ -3,9 +3,11 @@
 #include "JsonTypeName.h"
 #include "ParallelChunks.h"
 #include "RecordKeys.h"
+#include "TranslatedText.h"
 #include "Utf8.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -46,27 +48,35 @@ struct ReadFailure {
     std::string message;
 };
 
-[[noreturn]] void fail(const Path &path, const std::string &what)
+// The reader's messages, in the user's language; only built once reading failed.
+std::string text(const char *message, std::initializer_list<std::string_view> values = {})
 {
-    std::string where = path.text();
-    throw ReadFailure{(where.empty() ? std::string("top level") : where) + ": " + what};
+    return translatedText("RecordReader", message, values);
 }
 
+[[noreturn]] void fail(const Path &path, const std::string &what)
+{
+    const std::string where = path.text();
+    throw ReadFailure{text(QT_TRANSLATE_NOOP("RecordReader", "%1: %2"),
+                           {where.empty() ? text(QT_TRANSLATE_NOOP("RecordReader", "top level")) : where, what})};
+}
 
+// `expected` is a JSON type name as jsonTypeName() gives them.
 [[noreturn]] void mismatch(dom::element e, const Path &path, const char *expected)
 {
-    fail(path, std::string("expected ") + expected + ", found " + jsonTypeName(e));
+    fail(path, text(QT_TRANSLATE_NOOP("RecordReader", "expected %1, found %2"),
+                    {translatedText("JsonTypeName", expected), translatedText("JsonTypeName", jsonTypeName(e))}));
 }
 
 dom::object expectObject(dom::element e, const Path &p)
 {
-    if (!e.is_object()) mismatch(e, p, "an object");
+    if (!e.is_object()) mismatch(e, p, QT_TRANSLATE_NOOP("JsonTypeName", "an object"));
     return dom::object(e.get_object().value_unsafe());
 }
 
 dom::array expectArray(dom::element e, const Path &p)
 {
-    if (!e.is_array()) mismatch(e, p, "an array");
+    if (!e.is_array()) mismatch(e, p, QT_TRANSLATE_NOOP("JsonTypeName", "an array"));
     return dom::array(e.get_array().value_unsafe());
 }
 
@@ -76,7 +86,7 @@ struct As {};
 
 std::string read(dom::element e, const Path &p, As<std::string>)
 {
-    if (!e.is_string()) mismatch(e, p, "a string");
+    if (!e.is_string()) mismatch(e, p, QT_TRANSLATE_NOOP("JsonTypeName", "a string"));
     return std::string(e.get_string().value_unsafe());
 }
 
@@ -84,27 +94,27 @@ int64_t read(dom::element e, const Path &p, As<int64_t>)
 {
     switch (e.type()) {
     case dom::element_type::INT64: return e.get_int64().value_unsafe();
-    case dom::element_type::UINT64: fail(p, "expected an integer, found a number out of range");
+    case dom::element_type::UINT64: fail(p, text(QT_TRANSLATE_NOOP("RecordReader", "expected an integer, found a number out of range")));
     case dom::element_type::DOUBLE: {
         double d = e.get_double().value_unsafe();
-        if (std::floor(d) != d) fail(p, "expected an integer, found a number with a fraction");
+        if (std::floor(d) != d) fail(p, text(QT_TRANSLATE_NOOP("RecordReader", "expected an integer, found a number with a fraction")));
         if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
-            fail(p, "expected an integer, found a number out of range");
+            fail(p, text(QT_TRANSLATE_NOOP("RecordReader", "expected an integer, found a number out of range")));
         return static_cast<int64_t>(d);
     }
-    default: mismatch(e, p, "an integer");
+    default: mismatch(e, p, QT_TRANSLATE_NOOP("JsonTypeName", "an integer"));
     }
 }
 
 double read(dom::element e, const Path &p, As<double>)
 {
-    if (!e.is_number()) mismatch(e, p, "a number");
+    if (!e.is_number()) mismatch(e, p, QT_TRANSLATE_NOOP("JsonTypeName", "a number"));
     return e.get_double().value_unsafe();
 }
 
 bool read(dom::element e, const Path &p, As<bool>)
 {
-    if (!e.is_bool()) mismatch(e, p, "a boolean");
+    if (!e.is_bool()) mismatch(e, p, QT_TRANSLATE_NOOP("JsonTypeName", "a boolean"));
     return e.get_bool().value_unsafe();
 }
 
@@ -164,7 +174,7 @@ Record readObject(dom::element e, const Path &p, ReadField &&readField, Record r
         if (!known) keep(record.extraMembers, name, value);
     }
     forEachKey<Record>([&](const auto &key, size_t index) {
-        if (key.required && !(seen & (uint32_t(1) << index))) fail(p.child(key.name), "required key is missing");
+        if (key.required && !(seen & (uint32_t(1) << index))) fail(p.child(key.name), text(QT_TRANSLATE_NOOP("RecordReader", "required key is missing")));
     });
     return record;
 }
@@ -358,24 +368,26 @@ std::string position(std::string_view bytes, size_t offset)
             ++column; // count characters, not continuation bytes
         }
     }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    return text(QT_TRANSLATE_NOOP("RecordReader", "line %1, column %2"), {std::to_string(line), std::to_string(column)});
 }
 
 std::string describeSyntaxError(std::string_view bytes, simdjson::error_code code)
 {
-    if (code == simdjson::EMPTY) return "The file is empty.";
+    if (code == simdjson::EMPTY) return text(QT_TRANSLATE_NOOP("RecordReader", "The file is empty."));
     if (code == simdjson::UTF8_ERROR)
-        return "The file is not valid UTF-8 text (at " + position(bytes, firstInvalidUtf8(bytes)) + ").";
-    if (code == simdjson::DEPTH_ERROR) return "The JSON is nested too deeply.";
-    if (code == simdjson::CAPACITY) return "The file is too large to read.";
+        return text(QT_TRANSLATE_NOOP("RecordReader", "The file is not valid UTF-8 text (at %1)."),
+                    {position(bytes, firstInvalidUtf8(bytes))});
+    if (code == simdjson::DEPTH_ERROR) return text(QT_TRANSLATE_NOOP("RecordReader", "The JSON is nested too deeply."));
+    if (code == simdjson::CAPACITY) return text(QT_TRANSLATE_NOOP("RecordReader", "The file is too large to read."));
     // Qt's parser below would need memory too, and cannot report its lack.
-    if (code == simdjson::MEMALLOC) return "There is not enough memory to read the file.";
+    if (code == simdjson::MEMALLOC)
+        return text(QT_TRANSLATE_NOOP("RecordReader", "There is not enough memory to read the file."));
     QJsonParseError qtError;
     QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())), &qtError);
-    std::string what = simdjson::error_message(code);
-    if (qtError.error == QJsonParseError::NoError) return "The file is not valid JSON: " + what;
-    what = qtError.errorString().toStdString();
-    return "JSON syntax error at " + position(bytes, size_t(qtError.offset)) + ": " + what;
+    if (qtError.error == QJsonParseError::NoError)
+        return text(QT_TRANSLATE_NOOP("RecordReader", "The file is not valid JSON: %1"), {simdjson::error_message(code)});
+    return text(QT_TRANSLATE_NOOP("RecordReader", "JSON syntax error at %1: %2"),
+                {position(bytes, size_t(qtError.offset)), qtError.errorString().toStdString()});
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "OrderedJsonWriter.h"
 #include "RecordKeys.h"
+#include "TranslatedText.h"
+
+#include <QCoreApplication>
 
 #include <simdjson.h>
 
@@ -34,7 +37,9 @@ struct EncodeFailure {
 std::optional<SourceJsonError> unwritable(const StoreApp &a)
 {
     if (a.patreon && a.patreon->pledge && !std::isfinite(*a.patreon->pledge))
-        return SourceJsonError("The pledge amount of \"" + a.name + "\" is not a finite number.");
+        return SourceJsonError(translatedText(
+                "RecordWriter", QT_TRANSLATE_NOOP("RecordWriter", "The pledge amount of \"%1\" is not a finite number."),
+                {a.name}));
     return std::nullopt;
 }
 

@@ -4,6 +4,9 @@
 #include "OrderedJsonWriter.h"
 #include "RecordKeys.h"
 #include "RecordReader.h"
+#include "TranslatedText.h"
+
+#include <QCoreApplication>
 
 #include <simdjson.h>
 
@@ -39,6 +42,13 @@ bool isNumber(const JsonValue &value)
     return type == JsonValue::Type::Int || type == JsonValue::Type::UInt || type == JsonValue::Type::Double;
 }
 
+// The repairs and their errors are listed to the user; built only when a
+// file did not read as it is.
+std::string text(const char *message, std::initializer_list<std::string_view> values = {})
+{
+    return translatedText("SourceRepairer", message, values);
+}
+
 std::string member(const std::string &path, std::string_view key)
 {
     return path.empty() ? std::string(key) : path + "." + std::string(key);
@@ -49,12 +59,13 @@ std::string item(const std::string &path, size_t index) { return path + "[" + st
 // "a", "a and b", "a, b and c"
 std::string listed(const std::vector<std::string_view> &names)
 {
-    std::string text;
+    std::string list;
     for (size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
-        text += names[i];
+        if (i == 0) list = names[i];
+        else if (i + 1 < names.size()) list = text(QT_TRANSLATE_NOOP("SourceRepairer", "%1, %2"), {list, names[i]});
+        else list = text(QT_TRANSLATE_NOOP("SourceRepairer", "%1 and %2"), {list, names[i]});
     }
-    return text;
+    return list;
 }
 
 struct ReadAborted {
@@ -72,22 +83,24 @@ public:
         auto it = object.find(key);
         if (it == object.end()) {
             object.emplace(std::string(key), empty);
-            list.push_back({member(path, key), std::string("missing, added ") + emptyName});
+            list.push_back({member(path, key), text(QT_TRANSLATE_NOOP("SourceRepairer", "missing, added %1"),
+                                                    {text(emptyName)})});
         } else if (it->second.isNull()) {
             it->second = empty;
-            list.push_back({member(path, key), std::string("null, replaced by ") + emptyName});
+            list.push_back({member(path, key), text(QT_TRANSLATE_NOOP("SourceRepairer", "null, replaced by %1"),
+                                                    {text(emptyName)})});
         }
     }
 
     void fillTexts(JsonObject &object, std::span<const std::string_view> keys, const std::string &path)
     {
-        for (std::string_view key : keys) fill(object, key, JsonValue(std::string()), path, "empty text");
+        for (std::string_view key : keys) fill(object, key, JsonValue(std::string()), path, QT_TRANSLATE_NOOP("SourceRepairer", "empty text"));
     }
 
     void version(JsonObject &version, const std::string &path)
     {
         fillTexts(version, versionTexts, path);
-        fill(version, "size", JsonValue(int64_t(0)), path, "0");
+        fill(version, "size", JsonValue(int64_t(0)), path, QT_TRANSLATE_NOOP("SourceRepairer", "0"));
     }
 
     // An app without versions but with the older app-level version keys gets
@@ -104,16 +117,20 @@ public:
             if (it == app.end() || it->second.isNull()) continue;
             const bool isSize = legacy.versionKey == "size";
             if (isSize ? !isNumber(it->second) : !it->second.isString()) {
-                throw ReadAborted{SourceJsonError(member(path, legacy.appKey) + ": expected "
-                                                  + (isSize ? "an integer" : "a string") + ", found "
-                                                  + jsonTypeName(it->second.type()))};
+                const char *expected = isSize ? QT_TRANSLATE_NOOP("JsonTypeName", "an integer")
+                                              : QT_TRANSLATE_NOOP("JsonTypeName", "a string");
+                throw ReadAborted{SourceJsonError(text(
+                    QT_TRANSLATE_NOOP("SourceRepairer", "%1: expected %2, found %3"),
+                    {member(path, legacy.appKey), translatedText("JsonTypeName", expected),
+                     translatedText("JsonTypeName", jsonTypeName(it->second.type()))}))};
             }
             built.emplace(std::string(legacy.versionKey), it->second);
             used.push_back(legacy.appKey);
         }
         if (used.empty()) return;
         app.insert_or_assign("versions", JsonArray{JsonValue(std::move(built))});
-        list.push_back({member(path, "versions"), "built one version from the app's " + listed(used)});
+        list.push_back({member(path, "versions"),
+                        text(QT_TRANSLATE_NOOP("SourceRepairer", "built one version from the app's %1"), {listed(used)})});
     }
 
     // Some files give privacy as a list of {"name", "usageDescription"}
@@ -140,12 +157,15 @@ public:
             if (!hasReason) unexplained.push_back(key);
             map.insert_or_assign(key, hasReason ? reason->second : JsonValue(std::string()));
         }
-        std::string action = entries.empty() ? std::string("empty array turned into an empty map")
-                                              : "array of " + std::to_string(entries.size())
-                                                    + (entries.size() == 1 ? " entry" : " entries")
-                                                    + " turned into a map";
-        for (const std::string &key : unexplained) action += "; " + key + " without usageDescription, given empty text";
-        for (const std::string &key : repeated) action += "; " + key + " repeated, the last one kept";
+        std::string action =
+            entries.empty()        ? text(QT_TRANSLATE_NOOP("SourceRepairer", "empty array turned into an empty map"))
+            : entries.size() == 1 ? text(QT_TRANSLATE_NOOP("SourceRepairer", "array of 1 entry turned into a map"))
+                                  : text(QT_TRANSLATE_NOOP("SourceRepairer", "array of %1 entries turned into a map"),
+                                         {std::to_string(entries.size())});
+        for (const std::string &key : unexplained)
+            action += text(QT_TRANSLATE_NOOP("SourceRepairer", "; %1 without usageDescription, given empty text"), {key});
+        for (const std::string &key : repeated)
+            action += text(QT_TRANSLATE_NOOP("SourceRepairer", "; %1 repeated, the last one kept"), {key});
         it->second = std::move(map);
         list.push_back({member(path, "privacy"), std::move(action)});
     }
@@ -153,12 +173,12 @@ public:
     void permissions(JsonObject &app, const std::string &path)
     {
         const JsonValue empty(JsonObject{{"entitlements", JsonArray{}}, {"privacy", JsonObject{}}});
-        fill(app, "appPermissions", empty, path, "empty");
+        fill(app, "appPermissions", empty, path, QT_TRANSLATE_NOOP("SourceRepairer", "empty"));
         JsonValue &permissions = app.find("appPermissions")->second;
         if (!permissions.isObject()) return;
         const std::string here = member(path, "appPermissions");
-        fill(permissions.asObject(), "entitlements", JsonArray{}, here, "an empty list");
-        fill(permissions.asObject(), "privacy", JsonObject{}, here, "an empty map");
+        fill(permissions.asObject(), "entitlements", JsonArray{}, here, QT_TRANSLATE_NOOP("SourceRepairer", "an empty list"));
+        fill(permissions.asObject(), "privacy", JsonObject{}, here, QT_TRANSLATE_NOOP("SourceRepairer", "an empty map"));
         privacyList(permissions.asObject(), here);
     }
 

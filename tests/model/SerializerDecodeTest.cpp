@@ -160,6 +160,9 @@ TEST(SerializerDecode, RecordErrorsSayWhereAndWhat)
          "apps[0].appPermissions.entitlements: required key is missing"},
         {sourceWith(app(R"("appPermissions":{"entitlements":[],"privacy":{"k":true}},)")),
          "apps[0].appPermissions.privacy.k: expected a string, found a boolean"},
+        // A key from the file that looks like a placeholder stays as it is.
+        {sourceWith(app(R"("appPermissions":{"entitlements":[],"privacy":{"%2 %1":true}},)")),
+         "apps[0].appPermissions.privacy.%2 %1: expected a string, found a boolean"},
         {sourceWith(app(R"("patreon":{"pledge":"5"},)")), "apps[0].patreon.pledge: expected a number, found a string"},
         {R"({"name":"S","apps":[],"news":[{"title":"t","identifier":"i","date":"d","notify":1}]})",
          "news[0].notify: expected a boolean, found a number"},
