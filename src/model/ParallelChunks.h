@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -15,6 +16,24 @@ inline size_t chunkCount(size_t count, size_t minPerChunk)
 {
     size_t cores = std::max<size_t>(1, std::thread::hardware_concurrency());
     return std::max<size_t>(1, std::min<size_t>({cores, 8, count / std::max<size_t>(minPerChunk, 1)}));
+}
+
+// glibc grows the heap of a thread's own arena a page at a time, each step a
+// system call that holds up the page faults of every other thread: reading a
+// large source made thousands of them. One large block asked for and given
+// back leaves that much room in the arena: the first may be mapped on its
+// own, which raises the size up to which glibc serves blocks from the arena
+// and keeps freed room in it (mallopt(3), M_MMAP_THRESHOLD), so the second is
+// served from the arena and stays there, untouched, once freed.
+inline void reserveThreadHeap()
+{
+#ifdef __GLIBC__
+    constexpr size_t reserve = size_t(8) << 20;
+    for (int i = 0; i < 2; ++i) {
+        void *volatile block = std::malloc(reserve);
+        std::free(block);
+    }
+#endif
 }
 
 // Runs work(begin, end, chunk) over [0, count) split into contiguous chunks,
@@ -32,6 +51,7 @@ void forEachChunk(size_t count, size_t minPerChunk, Work &&work)
     }
     std::vector<std::exception_ptr> errors(chunks);
     auto run = [&](size_t chunk) {
+        if (chunk > 0) reserveThreadHeap();
         size_t begin = count * chunk / chunks, end = count * (chunk + 1) / chunks;
         try {
             work(begin, end, chunk);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
@@ -25,6 +26,12 @@ bool SymbolIcon::exists(const QString &name)
 
 QIcon SymbolIcon::icon(const QString &name, const QColor &color)
 {
+    // Rows and buttons ask for the same few symbols and colours each time
+    // they paint; an icon is rendered once for each pair.
+    static QHash<QString, QIcon> rendered;
+    const QString key = name + QLatin1Char(' ') + color.name(QColor::HexArgb);
+    if (auto found = rendered.constFind(key); found != rendered.constEnd())
+        return *found;
     QFile file(resourcePath(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -44,6 +51,7 @@ QIcon SymbolIcon::icon(const QString &name, const QColor &color)
         painter.end();
         icon.addPixmap(pixmap);
     }
+    rendered.insert(key, icon);
     return icon;
 }
 
