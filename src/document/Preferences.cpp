@@ -78,4 +78,15 @@ void Preferences::setSuppressGuidedSetup(bool suppress)
     open()->setValue(identityKey("suppressGuidedSetup"), suppress);
 }
 
+QString Preferences::marketplaceBaseURL()
+{
+    const QVariant value = open()->value(marketplaceBaseURLKey());
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+QString Preferences::marketplaceBaseURLKey()
+{
+    return identityKey("apiBaseURL");
+}
+
 } // namespace vantor

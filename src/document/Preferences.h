@@ -12,7 +12,7 @@ namespace vantor {
 // typed JSON file rather than INI text), so an unreadable or foreign value is
 // recognised as such and falls back to its default. Every key is
 // identityKey(suffix); the suffixes in use are "recentSources" (RecentSources),
-// "mode" and "suppressGuidedSetup".
+// "mode", "suppressGuidedSetup" and "apiBaseURL".
 class Preferences {
 public:
     // The settings of the running application (organisation and application
@@ -28,6 +28,12 @@ public:
     // boolean true is stored.
     static bool suppressGuidedSetup();
     static void setSuppressGuidedSetup(bool suppress);
+
+    // The marketplace API's base URL as the user set it, e.g. to talk to a
+    // local stand-in; empty unless a text is stored. The API client checks
+    // it and otherwise uses its built-in one.
+    static QString marketplaceBaseURL();
+    static QString marketplaceBaseURLKey();
 };
 
 } // namespace vantor

@@ -8,6 +8,7 @@
 #include "NimbaryAPIClient.h"
 
 #include "BusyCursor.h"
+#include "Preferences.h"
 #include "Prompter.h"
 #include "SourceStore.h"
 
@@ -84,7 +85,8 @@ void ADPDownloadFlow::runStatusFlow(const QString &adpID)
 {
     enter(State::checking);
     QPointer<ADPDownloadFlow> self(this);
-    NimbaryAPIClient().adpStatus(adpID.toStdString(), this, [self, adpID](Result<ADPStatus, NimbaryAPIError> answer) {
+    const NimbaryAPIClient client(Preferences::marketplaceBaseURL());
+    client.adpStatus(adpID.toStdString(), this, [self, adpID](Result<ADPStatus, NimbaryAPIError> answer) {
         if (!self) return;
         self->enter(State::idle);
         if (!answer) {

@@ -9,6 +9,7 @@
 #include "GuideSettings.h"
 #include "NimbaryAPIClient.h"
 #include "PendingEdit.h"
+#include "Preferences.h"
 #include "Prompter.h"
 #include "QtText.h"
 #include "SecurityToken.h"
@@ -320,18 +321,17 @@ void TeskModeViewController::registerDeveloper()
 
     const std::string developerID = toUtf8(fields[0]->text().trimmed());
     const std::string email = toUtf8(fields[1]->text().trimmed());
-    NimbaryAPIClient().registerDeveloper(developerID, email, this,
-                                         [self](Result<std::string, NimbaryAPIError> answer) {
-                                             if (!self) return;
-                                             if (!answer) {
-                                                 Prompter::current().presentError(
-                                                     self, toQString(answer.error().message()));
-                                                 return;
-                                             }
-                                             self->m_pendingToken = toQString(*answer);
-                                             self->refreshTokenArea();
-                                             self->showTokenHelp();
-                                         });
+    const NimbaryAPIClient client(Preferences::marketplaceBaseURL());
+    client.registerDeveloper(developerID, email, this, [self](Result<std::string, NimbaryAPIError> answer) {
+        if (!self) return;
+        if (!answer) {
+            Prompter::current().presentError(self, toQString(answer.error().message()));
+            return;
+        }
+        self->m_pendingToken = toQString(*answer);
+        self->refreshTokenArea();
+        self->showTokenHelp();
+    });
 }
 
 void TeskModeViewController::copyToken()
@@ -404,7 +404,8 @@ void TeskModeViewController::federate()
     }
     const QString text = toQString(*website);
     QPointer<TeskModeViewController> self(this);
-    NimbaryAPIClient().federateSource(*website, this, [self, text](Result<Done, NimbaryAPIError> answer) {
+    const NimbaryAPIClient client(Preferences::marketplaceBaseURL());
+    client.federateSource(*website, this, [self, text](Result<Done, NimbaryAPIError> answer) {
         if (!self) return;
         if (!answer) {
             Prompter::current().presentError(self, toQString(answer.error().message()));

@@ -1,20 +1,12 @@
 #include "MarketplaceSettings.h"
 
-#include "AppIdentity.h"
-#include "Preferences.h"
-
 namespace vantor {
 
-QString marketplaceBaseURLKey()
+QUrl marketplaceBaseURL(const QString &configured)
 {
-    return identityKey("apiBaseURL");
-}
-
-QUrl marketplaceBaseURL()
-{
-    const QString configured = Preferences::open()->value(marketplaceBaseURLKey()).toString().trimmed();
-    if (!configured.isEmpty()) {
-        QUrl url(configured, QUrl::StrictMode);
+    const QString text = configured.trimmed();
+    if (!text.isEmpty()) {
+        QUrl url(text, QUrl::StrictMode);
         if (url.isValid() && !url.isRelative() && !url.host().isEmpty()) return url;
     }
     return QUrl(QLatin1String(defaultMarketplaceBaseURL));

@@ -5,15 +5,14 @@
 
 namespace vantor {
 
-// Where the marketplace API lives. The built-in endpoint can be replaced by
-// the settings key below, e.g. to talk to the local stand-in server.
+// Where the marketplace API lives. The application may configure another
+// base URL (a preference of the user's, e.g. to talk to the local stand-in
+// server) and hands it to the API client; the service itself reads no
+// settings.
 inline constexpr const char *defaultMarketplaceBaseURL = "https://api.nimbary.example/v1/";
 
-// The settings key holding the base URL ("org.vantor.Vantor.apiBaseURL").
-QString marketplaceBaseURLKey();
-
-// The configured base URL, or the built-in one when the setting is missing
-// or not an absolute URL.
-QUrl marketplaceBaseURL();
+// The configured base URL, or the built-in one when `configured` is empty or
+// not an absolute URL with a host.
+QUrl marketplaceBaseURL(const QString &configured);
 
 } // namespace vantor

@@ -27,7 +27,10 @@ std::string textOf(const QByteArray &bytes)
 
 } // namespace
 
-NimbaryAPIClient::NimbaryAPIClient() : NimbaryAPIClient(marketplaceBaseURL(), sharedSession()) {}
+NimbaryAPIClient::NimbaryAPIClient(const QString &configuredBaseURL)
+    : NimbaryAPIClient(marketplaceBaseURL(configuredBaseURL), sharedSession())
+{
+}
 
 NimbaryAPIClient::NimbaryAPIClient(QUrl baseURL, QNetworkAccessManager *session)
     : m_baseURL(std::move(baseURL)), m_session(session)

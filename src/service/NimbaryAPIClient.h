@@ -31,8 +31,9 @@ public:
     template <typename T>
     using Completion = std::function<void(Result<T, NimbaryAPIError>)>;
 
-    // The configured base URL and the process-wide session.
-    NimbaryAPIClient();
+    // The base URL the application has configured (see marketplaceBaseURL)
+    // and the process-wide session.
+    explicit NimbaryAPIClient(const QString &configuredBaseURL);
     NimbaryAPIClient(QUrl baseURL, QNetworkAccessManager *session);
 
     const QUrl &baseURL() const { return m_baseURL; }

@@ -68,14 +68,17 @@ TEST_F(PreferencesFileTest, ValuesLeftByAnotherRunAreReadWithTheirTypes)
         AppMode mode;
         bool suppress;
         QStringList recent;
+        QString baseURL;
     };
     const std::vector<Case> cases{
         {R"({"org.vantor.Vantor.mode": 1, "org.vantor.Vantor.suppressGuidedSetup": true,
-             "org.vantor.Vantor.recentSources": [")" + a.toUtf8() + R"("]})",
-         AppMode::Wend, true, {a}},
+             "org.vantor.Vantor.recentSources": [")" + a.toUtf8() + R"("],
+             "org.vantor.Vantor.apiBaseURL": "http://127.0.0.1:9/v1/"})",
+         AppMode::Wend, true, {a}, QStringLiteral("http://127.0.0.1:9/v1/")},
         {R"({"org.vantor.Vantor.mode": 7, "org.vantor.Vantor.suppressGuidedSetup": "true",
-             "org.vantor.Vantor.recentSources": [")" + a.toUtf8() + R"(", 5]})",
-         AppMode::Tesk, false, {}},
+             "org.vantor.Vantor.recentSources": [")" + a.toUtf8() + R"(", 5],
+             "org.vantor.Vantor.apiBaseURL": 5})",
+         AppMode::Tesk, false, {}, {}},
         {R"({"org.vantor.Vantor.mode": "1", "org.vantor.Vantor.suppressGuidedSetup": 1,
              "org.vantor.Vantor.recentSources": ")" + a.toUtf8() + R"("})",
          AppMode::Tesk, false, {}},
@@ -91,6 +94,7 @@ TEST_F(PreferencesFileTest, ValuesLeftByAnotherRunAreReadWithTheirTypes)
         QStringList listed;
         for (const QUrl &url : RecentSources::list()) listed.append(url.toLocalFile());
         EXPECT_EQ(listed, c.recent);
+        EXPECT_EQ(Preferences::marketplaceBaseURL(), c.baseURL);
     }
 }
 

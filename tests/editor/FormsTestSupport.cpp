@@ -2,7 +2,6 @@
 
 #include "InspectFixtures.h"
 #include "Preferences.h"
-#include "MarketplaceSettings.h"
 
 #include <QDir>
 
@@ -49,7 +48,7 @@ std::filesystem::path buildIPA(const ScratchFolder &folder, const std::string &f
 
 void useMarketplace(const QUrl &baseURL)
 {
-    Preferences::open()->setValue(marketplaceBaseURLKey(), baseURL.toString());
+    Preferences::open()->setValue(Preferences::marketplaceBaseURLKey(), baseURL.toString());
 }
 
 } // namespace vantor::test

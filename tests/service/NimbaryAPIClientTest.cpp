@@ -2,14 +2,11 @@
 
 #include "MarketplaceSettings.h"
 #include "NimbaryAPIClient.h"
-#include "AppIdentity.h"
-#include "Preferences.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -327,32 +324,35 @@ TEST_F(NimbaryAPIClientTest, NoCallbackOnceTheContextIsGone)
     EXPECT_EQ(outcome.calls, 0);
 }
 
-TEST(NimbaryAPIClientSettings, BaseURLComesFromTheSettingWithAnHTTPSDefault)
+TEST(NimbaryAPIClientSettings, TheConfiguredBaseURLWhenItIsAbsoluteElseTheHTTPSDefault)
 {
-    std::unique_ptr<QSettings> stored = Preferences::open();
-    QSettings &settings = *stored;
-    const QString key = QStringLiteral("org.vantor.Vantor.apiBaseURL");
-    ASSERT_EQ(marketplaceBaseURLKey(), key);
+    const QUrl builtIn{QLatin1String(defaultMarketplaceBaseURL)};
+    EXPECT_EQ(builtIn.scheme(), QStringLiteral("https"));
+    const std::pair<QString, QUrl> cases[] = {
+        {QString(), builtIn},
+        {QStringLiteral("   "), builtIn},
+        {QStringLiteral("not a url"), builtIn},
+        {QStringLiteral("/stand-in/v1/"), builtIn},
+        {QStringLiteral("file:///tmp/v1/"), builtIn},
+        {QStringLiteral("http://127.0.0.1:8080/stand-in/v1/"), QUrl(QStringLiteral("http://127.0.0.1:8080/stand-in/v1/"))},
+        {QStringLiteral(" https://api.example.org/v2/\n"), QUrl(QStringLiteral("https://api.example.org/v2/"))},
+    };
+    for (const auto &[configured, url] : cases) {
+        SCOPED_TRACE(configured.toStdString());
+        EXPECT_EQ(marketplaceBaseURL(configured), url);
+        EXPECT_EQ(NimbaryAPIClient(configured).baseURL(), url);
+    }
 
-    settings.remove(key);
-    EXPECT_EQ(NimbaryAPIClient().baseURL(), QUrl(QLatin1String(defaultMarketplaceBaseURL)));
-    EXPECT_EQ(NimbaryAPIClient().baseURL().scheme(), QStringLiteral("https"));
-
-    settings.setValue(key, QStringLiteral("not a url"));
-    EXPECT_EQ(NimbaryAPIClient().baseURL(), QUrl(QLatin1String(defaultMarketplaceBaseURL)));
-
-    // A default client talks to whatever the setting names.
+    // A client made from the configured text talks to whatever it names.
     RecordingServer server([](const HttpRequest &) { return HttpResponse::json(200, R"({"status": "ready"})"); });
-    settings.setValue(key, server.url(QStringLiteral("/stand-in/v1/")).toString());
     QObject context;
     StatusOutcome outcome;
-    NimbaryAPIClient().adpStatus("7", &context, outcome.callback());
+    NimbaryAPIClient(server.url(QStringLiteral("/stand-in/v1/")).toString()).adpStatus("7", &context, outcome.callback());
     ASSERT_TRUE(outcome.wait());
     ASSERT_TRUE(outcome.result->ok()) << outcome.result->error().message();
     EXPECT_EQ((*outcome.result)->status, "ready");
     ASSERT_EQ(server.requests.size(), 1u);
     EXPECT_EQ(server.requests[0].path, "/stand-in/v1/adps/7");
-    settings.remove(key);
 }
 
 } // namespace
