@@ -3,6 +3,9 @@
 #include "ImageLoader.h"
 
 #include <QNetworkReply>
+#include <QTimer>
+
+#include <utility>
 
 namespace vantor {
 
@@ -26,24 +29,43 @@ const QImage *IconRequests::icon(const QString &urlText)
     const QUrl url(urlText);
     if (const QImage *cached = ImageLoader::shared().cachedIcon(url))
         return cached;
-    if (!ImageLoader::isLoadable(url) || m_failed.contains(urlText) || m_fetches.contains(urlText))
+    if (!ImageLoader::isLoadable(url) || m_failed.contains(urlText) || m_fetches.contains(urlText)
+        || m_wanted.contains(urlText))
         return nullptr;
-    QNetworkReply *reply = ImageLoader::shared().fetchIcon(url, this, [this, urlText](const QImage &image) {
-        m_fetches.remove(urlText);
-        if (image.isNull()) {
-            m_failed.insert(urlText);
-            return;
-        }
-        if (m_arrived)
-            m_arrived(urlText);
-    });
-    if (reply)
-        m_fetches.insert(urlText, reply);
-    return ImageLoader::shared().cachedIcon(url);
+    m_wanted.append(urlText);
+    if (!m_startScheduled) {
+        m_startScheduled = true;
+        QTimer::singleShot(0, this, &IconRequests::startWanted);
+    }
+    return nullptr;
+}
+
+void IconRequests::startWanted()
+{
+    m_startScheduled = false;
+    const QStringList wanted = std::exchange(m_wanted, {});
+    for (const QString &urlText : wanted) {
+        if (m_fetches.contains(urlText))
+            continue;
+        // Null until fetched: an icon already cached arrives at once.
+        m_fetches.insert(urlText, nullptr);
+        QNetworkReply *reply = ImageLoader::shared().fetchIcon(QUrl(urlText), this, [this, urlText](const QImage &image) {
+            m_fetches.remove(urlText);
+            if (image.isNull()) {
+                m_failed.insert(urlText);
+                return;
+            }
+            if (m_arrived)
+                m_arrived(urlText);
+        });
+        if (reply && m_fetches.contains(urlText))
+            m_fetches[urlText] = reply;
+    }
 }
 
 void IconRequests::keepOnly(const QSet<QString> &shownURLTexts)
 {
+    m_wanted.removeIf([&](const QString &urlText) { return !shownURLTexts.contains(urlText); });
     for (auto it = m_fetches.begin(); it != m_fetches.end();) {
         if (shownURLTexts.contains(it.key())) {
             ++it;
