@@ -1,8 +1,10 @@
 #include "ADPInspector.h"
 
 #include "ScratchFolder.h"
+#include "TranslatedText.h"
 #include "UnzipTool.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -23,6 +25,12 @@ namespace fs = std::filesystem;
 namespace {
 
 using Error = ADPInspectorError;
+
+// Paths go in byte for byte: they need not be UTF-8.
+std::string text(const char *message, std::initializer_list<std::string_view> values = {})
+{
+    return translatedText("ADPInspector", message, values);
+}
 
 bool isManifestEntry(std::string_view line)
 {
@@ -211,18 +219,22 @@ Result<ADPMetadata, ADPInspectorError> ADPInspector::inspect(const fs::path &zip
     const std::optional<uint64_t> declared = UnzipTool::declaredSize(archive);
     if (!declared) return Error(Error::Kind::UnzipFailed);
     if (*declared > limits.unpackedBytes)
-        return Error(Error::Kind::TooLarge, "The ADP package would unpack to " + sizeText(*declared)
-                                                + ", more than the " + sizeText(limits.unpackedBytes)
-                                                + " a package may have.");
+        return Error(Error::Kind::TooLarge,
+                     text(QT_TRANSLATE_NOOP("ADPInspector",
+                                            "The ADP package would unpack to %1, more than the %2 a package may have."),
+                          {sizeText(*declared), sizeText(limits.unpackedBytes)}));
     const fs::space_info space = fs::space(zip.parent_path(), pathError);
     if (!pathError && space.available < *declared)
-        return Error(Error::Kind::NotEnoughSpace, "The ADP package needs " + sizeText(*declared)
-                                                      + " to unpack, but only " + sizeText(space.available)
-                                                      + " are free in \"" + zip.parent_path().string() + "\".");
+        return Error(Error::Kind::NotEnoughSpace,
+                     text(QT_TRANSLATE_NOOP("ADPInspector",
+                                            "The ADP package needs %1 to unpack, but only %2 are free in \"%3\"."),
+                          {sizeText(*declared), sizeText(space.available), zip.parent_path().string()}));
 
     const ScratchFolder scratch(zip);
     if (!scratch.isValid())
-        return Error(Error::Kind::UnzipFailed, "no folder could be made beside the zip (" + scratch.error() + ")");
+        return Error(Error::Kind::UnzipFailed,
+                     text(QT_TRANSLATE_NOOP("ADPInspector", "no folder could be made beside the zip (%1)"),
+                          {scratch.error()}));
     // The listing's sizes are the archive author's word: what unzip really
     // writes is watched, and a package that writes more is stopped.
     const uint64_t allowance = std::min(limits.unpackedBytes, *declared + *declared / 64 + (uint64_t(1) << 20));
@@ -237,7 +249,8 @@ Result<ADPMetadata, ADPInspectorError> ADPInspector::inspect(const fs::path &zip
         return !overran;
     });
     if (overran || (extraction.succeeded() && treeBytes(scratch.path()) > allowance))
-        return Error(Error::Kind::UnzipFailed, "it unpacks to more than its listing declares");
+        return Error(Error::Kind::UnzipFailed,
+                     text(QT_TRANSLATE_NOOP("ADPInspector", "it unpacks to more than its listing declares")));
     if (!extraction.succeeded()) return Error(Error::Kind::UnzipFailed, extraction.problem());
 
     const fs::path contentRoot = normalized((scratch.path() / *manifestEntry).parent_path());
@@ -251,7 +264,8 @@ Result<ADPMetadata, ADPInspectorError> ADPInspector::inspect(const fs::path &zip
     fs::rename(contentRoot, destination, moveError);
     if (moveError)
         return Error(Error::Kind::MoveFailed,
-                     "Could not move the unpacked package to \"" + destination.string() + "\": " + moveError.message() + ".");
+                     text(QT_TRANSLATE_NOOP("ADPInspector", "Could not move the unpacked package to \"%1\": %2."),
+                          {destination.string(), moveError.message()}));
 
     // A link can climb out through another link that only pointed inside
     // while the folder had its scratch name; what was moved is ours alone.
@@ -275,8 +289,10 @@ Result<ADPMetadata, ADPInspectorError> ADPInspector::readManifest(const fs::path
     const QByteArray bytes = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError) return Error(Error::Kind::MalformedManifest);
     if (bytes.size() > limit)
-        return Error(Error::Kind::ManifestTooLarge, "The ADP's manifest.json is larger than " + sizeText(uint64_t(limit))
-                                                        + "; a manifest is only a few kilobytes.");
+        return Error(Error::Kind::ManifestTooLarge,
+                     text(QT_TRANSLATE_NOOP("ADPInspector",
+                                            "The ADP's manifest.json is larger than %1; a manifest is only a few kilobytes."),
+                          {sizeText(uint64_t(limit))}));
     auto metadata = parseManifest(std::string_view(bytes.constData(), size_t(bytes.size())));
     if (metadata) metadata->unzippedDirectory = absolute.parent_path();
     return metadata;

@@ -1,5 +1,7 @@
 #include "ADPInspectorError.h"
 
+#include "TranslatedText.h"
+
 #include <QCoreApplication>
 
 namespace vantor {
@@ -9,9 +11,7 @@ namespace {
 // The detail may be a path that is not UTF-8: it goes in byte for byte.
 std::string text(const char *message, const std::string &detail = {})
 {
-    std::string translated = QCoreApplication::translate("ADPInspectorError", message).toStdString();
-    if (const size_t at = translated.find("%1"); at != std::string::npos) translated.replace(at, 2, detail);
-    return translated;
+    return translatedText("ADPInspectorError", message, {detail});
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "ScratchFolder.h"
 
+#include "TranslatedText.h"
+
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <system_error>
@@ -25,7 +28,7 @@ ScratchFolder::ScratchFolder(const fs::path &zip)
         }
         if (error && error != std::errc::file_exists) break;
     }
-    m_error = error ? error.message() : "no free name";
+    m_error = error ? error.message() : translatedText("ScratchFolder", QT_TRANSLATE_NOOP("ScratchFolder", "no free name"));
 }
 
 ScratchFolder::~ScratchFolder()

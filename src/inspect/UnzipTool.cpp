@@ -1,5 +1,8 @@
 #include "UnzipTool.h"
 
+#include "TranslatedText.h"
+
+#include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -73,10 +76,14 @@ UnzipTool::Extraction UnzipTool::extract(const QString &archive, const std::file
 
 std::string UnzipTool::Extraction::problem() const
 {
+    const auto text = [](const char *message, std::initializer_list<std::string_view> values = {}) {
+        return translatedText("UnzipTool", message, values);
+    };
     switch (ending) {
-    case Ending::NotStarted: return std::string("unzip could not be started (") + executable + ")";
-    case Ending::Crashed: return "unzip stopped unexpectedly";
-    case Ending::Stopped: return "unzip was stopped";
+    case Ending::NotStarted:
+        return text(QT_TRANSLATE_NOOP("UnzipTool", "unzip could not be started (%1)"), {executable});
+    case Ending::Crashed: return text(QT_TRANSLATE_NOOP("UnzipTool", "unzip stopped unexpectedly"));
+    case Ending::Stopped: return text(QT_TRANSLATE_NOOP("UnzipTool", "unzip was stopped"));
     case Ending::Exited: break;
     }
     // Info-ZIP's exit statuses.
@@ -84,17 +91,17 @@ std::string UnzipTool::Extraction::problem() const
     case 0:
     case 1: return {};
     case 2:
-    case 3: return "unzip found errors in the archive";
+    case 3: return text(QT_TRANSLATE_NOOP("UnzipTool", "unzip found errors in the archive"));
     case 4:
     case 5:
     case 6:
     case 7:
-    case 8: return "unzip ran out of memory";
-    case 50: return "the disk is full";
-    case 51: return "the archive ends too early";
-    case 81: return "it uses a compression method that unzip does not support";
-    case 82: return "it is encrypted";
-    default: return "unzip failed with status " + std::to_string(status);
+    case 8: return text(QT_TRANSLATE_NOOP("UnzipTool", "unzip ran out of memory"));
+    case 50: return text(QT_TRANSLATE_NOOP("UnzipTool", "the disk is full"));
+    case 51: return text(QT_TRANSLATE_NOOP("UnzipTool", "the archive ends too early"));
+    case 81: return text(QT_TRANSLATE_NOOP("UnzipTool", "it uses a compression method that unzip does not support"));
+    case 82: return text(QT_TRANSLATE_NOOP("UnzipTool", "it is encrypted"));
+    default: return text(QT_TRANSLATE_NOOP("UnzipTool", "unzip failed with status %1"), {std::to_string(status)});
     }
 }
 
