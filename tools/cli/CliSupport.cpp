@@ -1,6 +1,9 @@
 #include "CliSupport.h"
 
 #include "PrintableText.h"
+#include "TranslatedText.h"
+
+#include <QCoreApplication>
 
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +12,11 @@
 #include <sys/stat.h>
 
 namespace vantor::cli {
+
+std::string cliText(const char *text, std::initializer_list<std::string_view> values)
+{
+    return translatedText("vantor-cli", text, values);
+}
 
 void reportError(std::string_view file, std::string_view message)
 {
@@ -20,27 +28,29 @@ void reportError(std::string_view file, std::string_view message)
 
 void reportRepairs(std::string_view file, const std::vector<SourceRepair> &repairs)
 {
-    for (const SourceRepair &repair : repairs) reportError(file, "repaired " + repair.text());
+    for (const SourceRepair &repair : repairs)
+        reportError(file, cliText(QT_TRANSLATE_NOOP("vantor-cli", "repaired %1"), {repair.text()}));
 }
 
 std::string usageText()
 {
-    return "usage: vantor-cli COMMAND [ARGS]\n"
-           "\n"
-           "Commands:\n"
-           "  format FILE [--mode tesk|wend] [-o OUT] [--repair]\n"
-           "                        write the canonical JSON of FILE (- for standard input);\n"
-           "                        --repair mends what older files lack, listing each repair\n"
-           "  format --check FILE...\n"
-           "                        list the files that are not in canonical form\n"
-           "  validate FILE... [--mode tesk|wend] [--json] [--repair]\n"
-           "                        list the problems of each source (- for standard input;\n"
-           "                        type detected unless given); exits 1 on any error\n"
-           "  inspect-ipa FILE      print what an .ipa's Info.plist says, as JSON\n"
-           "  inspect-adp ZIP       unpack an ADP next to ZIP (an existing folder of that\n"
-           "                        name goes to the trash) and print its manifest as JSON\n"
-           "  read-manifest FILE    print what an ADP's manifest.json says, as JSON\n"
-           "  --help                show this help\n";
+    return cliText(QT_TRANSLATE_NOOP("vantor-cli",
+                                     "usage: vantor-cli COMMAND [ARGS]\n"
+                                     "\n"
+                                     "Commands:\n"
+                                     "  format FILE [--mode tesk|wend] [-o OUT] [--repair]\n"
+                                     "                        write the canonical JSON of FILE (- for standard input);\n"
+                                     "                        --repair mends what older files lack, listing each repair\n"
+                                     "  format --check FILE...\n"
+                                     "                        list the files that are not in canonical form\n"
+                                     "  validate FILE... [--mode tesk|wend] [--json] [--repair]\n"
+                                     "                        list the problems of each source (- for standard input;\n"
+                                     "                        type detected unless given); exits 1 on any error\n"
+                                     "  inspect-ipa FILE      print what an .ipa's Info.plist says, as JSON\n"
+                                     "  inspect-adp ZIP       unpack an ADP next to ZIP (an existing folder of that\n"
+                                     "                        name goes to the trash) and print its manifest as JSON\n"
+                                     "  read-manifest FILE    print what an ADP's manifest.json says, as JSON\n"
+                                     "  --help                show this help\n"));
 }
 
 int usageError(std::string_view problem)
@@ -54,14 +64,14 @@ int usageError(std::string_view problem)
 bool takeModeOption(const std::vector<std::string> &args, size_t &i, std::optional<AppMode> &mode)
 {
     if (i + 1 >= args.size()) {
-        usageError("--mode needs tesk or wend");
+        usageError(cliText(QT_TRANSLATE_NOOP("vantor-cli", "--mode needs tesk or wend")));
         return false;
     }
     const std::string &value = args[++i];
     if (value == "tesk") mode = AppMode::Tesk;
     else if (value == "wend") mode = AppMode::Wend;
     else {
-        usageError("unknown mode '" + value + "' (use tesk or wend)");
+        usageError(cliText(QT_TRANSLATE_NOOP("vantor-cli", "unknown mode '%1' (use tesk or wend)"), {value}));
         return false;
     }
     return true;
@@ -69,7 +79,8 @@ bool takeModeOption(const std::vector<std::string> &args, size_t &i, std::option
 
 std::string tooLargeMessage(uint64_t maxBytes)
 {
-    return "larger than " + std::to_string(maxBytes >> 20) + " MiB, more than a source can be; not read";
+    return cliText(QT_TRANSLATE_NOOP("vantor-cli", "larger than %1 MiB, more than a source can be; not read"),
+                   {std::to_string(maxBytes >> 20)});
 }
 
 std::optional<std::string> readInput(const std::string &path, std::string &error, uint64_t maxBytes)

@@ -3,7 +3,10 @@
 #include "AppMode.h"
 #include "SourceRepair.h"
 
+#include <QtGlobal> // QT_TRANSLATE_NOOP, to mark the texts for cliText
+
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +16,12 @@ namespace vantor::cli {
 
 // Exit statuses shared by every command.
 enum ExitStatus { Success = 0, Failure = 1, UsageError = 2 };
+
+// A text of the tool's, marked with QT_TRANSLATE_NOOP("vantor-cli", …), in
+// the user's language, with %1 … filled in byte for byte: arguments and file
+// names need not be UTF-8. Option names, JSON keys and the report's
+// machine-readable values are not texts of this kind.
+std::string cliText(const char *text, std::initializer_list<std::string_view> values = {});
 
 // Prints "vantor-cli: FILE: message" to standard error.
 void reportError(std::string_view file, std::string_view message);

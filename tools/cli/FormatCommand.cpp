@@ -16,7 +16,10 @@ namespace vantor::cli {
 
 namespace {
 
-constexpr const char *changedMessage = "the file changed while it was read; nothing was written";
+std::string changedMessage()
+{
+    return cliText(QT_TRANSLATE_NOOP("vantor-cli", "the file changed while it was read; nothing was written"));
+}
 
 // Reads one source; reports its own errors.
 std::optional<DecodedSource> readSource(const std::string &file, InputFile &input)
@@ -28,7 +31,7 @@ std::optional<DecodedSource> readSource(const std::string &file, InputFile &inpu
     }
     auto decoded = SourceSerializer::decodePadded(input.bytes());
     if (!decoded) {
-        reportError(file, input.unchanged() ? decoded.error().message() : changedMessage);
+        reportError(file, input.unchanged() ? decoded.error().message() : changedMessage());
         return std::nullopt;
     }
     return std::move(decoded).value();
@@ -47,7 +50,7 @@ std::optional<bool> isCanonical(const std::string &file, std::optional<AppMode> 
     }
     const bool same = *encoded == input.bytes();
     if (!input.unchanged()) {
-        reportError(file, changedMessage);
+        reportError(file, changedMessage());
         return std::nullopt;
     }
     return same;
@@ -104,7 +107,7 @@ int formatOne(const std::string &file, std::optional<AppMode> mode, const std::o
     const bool changed = inputChanged ? *inputChanged : !input.unchanged();
     if (!done || changed) {
         // A replacement is discarded, OUT stays as it was.
-        reportError(file, changed ? changedMessage : done.error().message());
+        reportError(file, changed ? changedMessage() : done.error().message());
         return Failure;
     }
     if (outputFile) {
@@ -113,7 +116,7 @@ int formatOne(const std::string &file, std::optional<AppMode> mode, const std::o
             return Failure;
         }
     } else if (writeFailed || std::fflush(stdout) != 0) {
-        reportError("-", "could not write to standard output");
+        reportError("-", cliText(QT_TRANSLATE_NOOP("vantor-cli", "could not write to standard output")));
         return Failure;
     }
     return Success;
@@ -136,19 +139,22 @@ int runFormat(const std::vector<std::string> &args)
         } else if (arg == "--mode") {
             if (!takeModeOption(args, i, mode)) return UsageError;
         } else if (arg == "-o" || arg == "--output") {
-            if (i + 1 >= args.size()) return usageError(arg + " needs a file name");
+            if (i + 1 >= args.size())
+                return usageError(cliText(QT_TRANSLATE_NOOP("vantor-cli", "%1 needs a file name"), {arg}));
             output = args[++i];
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return usageError("unknown option '" + arg + "'");
+            return usageError(cliText(QT_TRANSLATE_NOOP("vantor-cli", "unknown option '%1'"), {arg}));
         } else {
             files.push_back(arg);
         }
     }
-    if (files.empty()) return usageError("format needs a file");
+    if (files.empty()) return usageError(cliText(QT_TRANSLATE_NOOP("vantor-cli", "format needs a file")));
 
     if (check) {
-        if (output) return usageError("--check writes no output file");
-        if (repair) return usageError("--check compares files as they are; it takes no --repair");
+        if (output) return usageError(cliText(QT_TRANSLATE_NOOP("vantor-cli", "--check writes no output file")));
+        if (repair)
+            return usageError(
+                cliText(QT_TRANSLATE_NOOP("vantor-cli", "--check compares files as they are; it takes no --repair")));
         int status = Success;
         for (const std::string &file : files) {
             std::optional<bool> canonical = isCanonical(file, mode);
@@ -162,7 +168,8 @@ int runFormat(const std::vector<std::string> &args)
         return status;
     }
 
-    if (files.size() != 1) return usageError("format takes one file (or --check with several)");
+    if (files.size() != 1)
+        return usageError(cliText(QT_TRANSLATE_NOOP("vantor-cli", "format takes one file (or --check with several)")));
     return formatOne(files[0], mode, output, repair);
 }
 

@@ -1,5 +1,7 @@
 #include "OutputFile.h"
 
+#include "CliSupport.h"
+
 #include <QString>
 
 #include <filesystem>
@@ -32,14 +34,15 @@ bool OutputFile::open(const std::string &path, std::string &error)
         }
         return true;
     case fs::file_type::directory:
-        error = "is a folder; give the name of a file to write";
+        error = cliText(QT_TRANSLATE_NOOP("vantor-cli", "is a folder; give the name of a file to write"));
         return false;
     default:
         if (statusError) {
             error = statusError.message();
             return false;
         }
-        error = "is neither a regular file, a character device nor a pipe; nothing was written";
+        error = cliText(QT_TRANSLATE_NOOP("vantor-cli",
+                                          "is neither a regular file, a character device nor a pipe; nothing was written"));
         return false;
     }
 }

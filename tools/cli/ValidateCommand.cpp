@@ -21,9 +21,13 @@ struct FileFindings {
     std::optional<std::string> readError;
 };
 
+// As the JSON report writes it, for programs to read: never translated.
 const char *severityName(Severity severity) { return severity == Severity::Error ? "error" : "warning"; }
 
-std::string unreadableMessage(const std::string &reason) { return "the file could not be read: " + reason; }
+std::string unreadableMessage(const std::string &reason)
+{
+    return cliText(QT_TRANSLATE_NOOP("vantor-cli", "the file could not be read: %1"), {reason});
+}
 
 // Texts come from the sources (app names, bundle IDs) and from the command
 // line: control characters in them are escaped, so each finding stays one
@@ -31,16 +35,20 @@ std::string unreadableMessage(const std::string &reason) { return "the file coul
 std::string textReport(const std::vector<FileFindings> &findings)
 {
     const bool nameFiles = findings.size() > 1;
+    const std::string errorWord = cliText(QT_TRANSLATE_NOOP("vantor-cli", "error"));
+    const std::string warningWord = cliText(QT_TRANSLATE_NOOP("vantor-cli", "warning"));
     std::string out;
     size_t count = 0, errors = 0, unread = 0;
     for (const FileFindings &file : findings) {
         const std::string prefix = nameFiles ? printableText(file.file) + ": " : std::string();
         if (file.readError) {
-            out.append(prefix).append("error: ").append(printableText(unreadableMessage(*file.readError))).append("\n");
+            out.append(prefix).append(errorWord).append(": ");
+            out.append(printableText(unreadableMessage(*file.readError))).append("\n");
             ++unread;
         }
         for (const ValidationIssue &issue : file.issues) {
-            out.append(prefix).append(severityName(issue.severity)).append(": ").append(printableText(issue.message));
+            out.append(prefix).append(issue.severity == Severity::Error ? errorWord : warningWord).append(": ");
+            out.append(printableText(issue.message));
             out.append("\n");
             ++count;
             if (issue.severity == Severity::Error) ++errors;
@@ -48,9 +56,11 @@ std::string textReport(const std::vector<FileFindings> &findings)
     }
     // A file that was not read was not found clean.
     std::string summary = count == 0 && unread == 0
-                            ? std::string("No issues found")
-                            : std::to_string(count) + " issue(s), " + std::to_string(errors) + " error(s)";
-    if (unread > 0) summary += "; " + std::to_string(unread) + " file(s) could not be read";
+                            ? cliText(QT_TRANSLATE_NOOP("vantor-cli", "No issues found"))
+                            : cliText(QT_TRANSLATE_NOOP("vantor-cli", "%1 issue(s), %2 error(s)"),
+                                      {std::to_string(count), std::to_string(errors)});
+    if (unread > 0)
+        summary += cliText(QT_TRANSLATE_NOOP("vantor-cli", "; %1 file(s) could not be read"), {std::to_string(unread)});
     return out + summary + "\n";
 }
 
@@ -103,12 +113,12 @@ int runValidate(const std::vector<std::string> &args)
         } else if (arg == "--mode") {
             if (!takeModeOption(args, i, mode)) return UsageError;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return usageError("unknown option '" + arg + "'");
+            return usageError(cliText(QT_TRANSLATE_NOOP("vantor-cli", "unknown option '%1'"), {arg}));
         } else {
             files.push_back(arg);
         }
     }
-    if (files.empty()) return usageError("validate needs a file");
+    if (files.empty()) return usageError(cliText(QT_TRANSLATE_NOOP("vantor-cli", "validate needs a file")));
 
     int status = Success;
     std::vector<FileFindings> findings;
@@ -137,7 +147,7 @@ int runValidate(const std::vector<std::string> &args)
     }
 
     if (!writeStdout(json ? jsonReport(findings) : textReport(findings))) {
-        reportError("-", "could not write to standard output");
+        reportError("-", cliText(QT_TRANSLATE_NOOP("vantor-cli", "could not write to standard output")));
         return Failure;
     }
     return status;

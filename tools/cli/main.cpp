@@ -39,17 +39,18 @@ int main(int argc, char **argv)
         return Success;
     }
     auto it = commands.find(command);
-    if (it == commands.end()) return usageError("unknown command '" + command + "'");
+    if (it == commands.end())
+        return usageError(cliText(QT_TRANSLATE_NOOP("vantor-cli", "unknown command '%1'"), {command}));
     // Memory can run out on any input (a limit set by ulimit, a huge file):
     // that ends the command with a message, never an abort.
     try {
         return it->second(std::vector<std::string>(argv + 2, argv + argc));
     } catch (const std::bad_alloc &) {
         std::fflush(stdout);
-        reportError(command, "out of memory");
+        reportError(command, cliText(QT_TRANSLATE_NOOP("vantor-cli", "out of memory")));
     } catch (const std::exception &error) {
         std::fflush(stdout);
-        reportError(command, std::string("stopped: ") + error.what());
+        reportError(command, cliText(QT_TRANSLATE_NOOP("vantor-cli", "stopped: %1"), {error.what()}));
     }
     return Failure;
 }
