@@ -1,37 +1,14 @@
 // vantor-cli under an address-space limit: running out of memory anywhere
 // is an error message and exit status 1, never an abort.
 #include "BigSource.h"
+#include "CommandRun.h"
 #include "SourceSerializer.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-
-#include <sys/resource.h>
-
-namespace {
-
-struct LimitedRun {
-    bool crashed;
-    int status;
-    QByteArray err;
-};
-
-LimitedRun runWithin(rlim_t bytes, const QStringList &args)
-{
-    QProcess process;
-    process.setChildProcessModifier([bytes] {
-        const rlimit limit{bytes, bytes};
-        setrlimit(RLIMIT_AS, &limit);
-    });
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(QStringLiteral(VANTOR_CLI), args);
-    process.waitForFinished(30000);
-    return {process.exitStatus() != QProcess::NormalExit, process.exitCode(), process.readAllStandardError()};
-}
 
 TEST(CliMemory, RunningOutIsAnErrorInEveryCommand)
 {
@@ -46,14 +23,17 @@ TEST(CliMemory, RunningOutIsAnErrorInEveryCommand)
     for (const QStringList &args : {QStringList{"format", source}, QStringList{"validate", source}}) {
         int failures = 0;
         bool succeeded = false;
-        for (rlim_t megabytes = 40; megabytes <= 400 && !succeeded; megabytes += 2) {
-            const LimitedRun run = runWithin(megabytes << 20, args);
-            ASSERT_FALSE(run.crashed) << args.join(' ').toStdString() << " within " << megabytes << " MiB";
+        for (uint64_t megabytes = 40; megabytes <= 400 && !succeeded; megabytes += 2) {
+            vantor::test::CommandOptions options;
+            options.addressSpaceBytes = megabytes << 20;
+            options.timeoutMs = 30000;
+            const vantor::test::CommandRun run = vantor::test::runCommand(QStringLiteral(VANTOR_CLI), args, options);
+            // -1: it crashed (or did not end).
             ASSERT_TRUE(run.status == 0 || run.status == 1 || run.status == 127)
                 << args.join(' ').toStdString() << " within " << megabytes << " MiB: " << run.status;
             if (run.status == 1) {
                 ++failures;
-                EXPECT_TRUE(run.err.contains("memory")) << run.err.constData();
+                EXPECT_NE(run.err.find("memory"), std::string::npos) << run.err;
             }
             succeeded = run.status == 0;
         }
@@ -62,4 +42,3 @@ TEST(CliMemory, RunningOutIsAnErrorInEveryCommand)
     }
 }
 
-} // namespace

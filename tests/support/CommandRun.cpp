@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+#include <sys/resource.h>
+
 namespace vantor::test {
 
 CommandRun runCommand(const QString &program, const QStringList &arguments, const CommandOptions &options)
@@ -9,6 +11,12 @@ CommandRun runCommand(const QString &program, const QStringList &arguments, cons
     QProcess process;
     if (!options.workingDirectory.isEmpty()) process.setWorkingDirectory(options.workingDirectory);
     if (!options.environment.isEmpty()) process.setProcessEnvironment(options.environment);
+    if (const rlim_t bytes = options.addressSpaceBytes) {
+        process.setChildProcessModifier([bytes] {
+            const rlimit limit{bytes, bytes};
+            setrlimit(RLIMIT_AS, &limit);
+        });
+    }
     process.start(program, arguments);
     if (!process.waitForStarted()) return {};
     process.write(options.input);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <string>
 
 namespace vantor::test {
@@ -20,6 +21,7 @@ struct CommandOptions {
     QString workingDirectory;        // empty: the test's own
     QProcessEnvironment environment; // empty: the test's own
     int timeoutMs = 60000;
+    uint64_t addressSpaceBytes = 0;  // the program's memory limit; 0: none
 };
 
 // Runs a program to its end, as the tests of the command-line tools do.
