@@ -64,7 +64,10 @@ void NimbaryAPIClient::send(const QByteArray &method, const QStringList &path,
     // an ID would address another resource: refuse it without sending.
     for (const QString &component : path) {
         if (component == QLatin1String(".") || component == QLatin1String("..")) {
-            const std::string reason = "\"" + component.toStdString() + "\" cannot be sent as part of a request path";
+            const std::string reason =
+                QCoreApplication::translate("NimbaryAPIClient", "\"%1\" cannot be sent as part of a request path")
+                    .arg(component)
+                    .toStdString();
             QTimer::singleShot(0, context ? context : QCoreApplication::instance(), [done, reason] {
                 done(NimbaryAPIError::transport(reason, QNetworkReply::ProtocolInvalidOperationError));
             });

@@ -1,9 +1,11 @@
 #include "NimbaryResponseDecoder.h"
 
 #include "JsonTypeName.h"
+#include "TranslatedText.h"
 
 #include <simdjson.h>
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace vantor {
@@ -12,10 +14,17 @@ namespace dom = simdjson::dom;
 
 namespace {
 
+// Why an answer could not be read, in the user's language.
+std::string failureText(const char *message, std::initializer_list<std::string_view> values = {})
+{
+    return translatedText("NimbaryResponseDecoder", message, values);
+}
 
+// `expected` is marked for translation in the context "JsonTypeName".
 std::string mismatch(std::string_view key, dom::element e, const char *expected)
 {
-    return "\"" + std::string(key) + "\": expected " + expected + ", found " + jsonTypeName(e);
+    return failureText(QT_TRANSLATE_NOOP("NimbaryResponseDecoder", "\"%1\": expected %2, found %3"),
+                {key, translatedText("JsonTypeName", expected), translatedText("JsonTypeName", jsonTypeName(e))});
 }
 
 // The member's value, or nothing when the key is missing or null.
@@ -33,7 +42,9 @@ Result<dom::object, NimbaryResponseDecoder::Failure> parseObject(dom::parser &pa
     if (auto error = parser.parse(json.data(), json.size()).get(root))
         return NimbaryResponseDecoder::Failure{simdjson::error_message(error)};
     if (!root.is_object())
-        return NimbaryResponseDecoder::Failure{std::string("expected a JSON object at the top level, found ") + jsonTypeName(root)};
+        return NimbaryResponseDecoder::Failure{
+            failureText(QT_TRANSLATE_NOOP("NimbaryResponseDecoder", "expected a JSON object at the top level, found %1"),
+                 {translatedText("JsonTypeName", jsonTypeName(root))})};
     return dom::object(root.get_object().value_unsafe());
 }
 
@@ -46,7 +57,7 @@ struct Reader {
         if (!failure.empty()) return;
         auto value = member(object, key);
         if (!value) return;
-        if (!value->is_string()) { failure = mismatch(key, *value, "a string"); return; }
+        if (!value->is_string()) { failure = mismatch(key, *value, QT_TRANSLATE_NOOP("JsonTypeName", "a string")); return; }
         out = std::string(value->get_string().value_unsafe());
     }
 
@@ -55,7 +66,7 @@ struct Reader {
         if (!failure.empty()) return;
         auto value = member(object, key);
         if (!value) return;
-        if (!value->is_bool()) { failure = mismatch(key, *value, "a boolean"); return; }
+        if (!value->is_bool()) { failure = mismatch(key, *value, QT_TRANSLATE_NOOP("JsonTypeName", "a boolean")); return; }
         out = value->get_bool().value_unsafe();
     }
 
@@ -64,12 +75,16 @@ struct Reader {
         if (!failure.empty()) return;
         auto value = member(object, key);
         if (!value) return;
-        if (!value->is_string()) { failure = mismatch(key, *value, "an ISO 8601 date-time string"); return; }
+        if (!value->is_string()) {
+            failure = mismatch(key, *value, QT_TRANSLATE_NOOP("JsonTypeName", "an ISO 8601 date-time string"));
+            return;
+        }
         out = NimbaryResponseDecoder::parseDateTime(value->get_string().value_unsafe());
         if (!out)
-            failure = "\"" + std::string(key) +
-                      "\": expected an ISO 8601 date-time with a time zone and whole seconds, "
-                      "such as 2025-03-01T12:00:00Z";
+            failure = failureText(QT_TRANSLATE_NOOP("NimbaryResponseDecoder",
+                                                    "\"%1\": expected an ISO 8601 date-time with a time zone and "
+                                                    "whole seconds, such as 2025-03-01T12:00:00Z"),
+                                  {key});
     }
 };
 
@@ -133,7 +148,7 @@ Result<std::string, NimbaryResponseDecoder::Failure> NimbaryResponseDecoder::dec
     if (!resp) return resp.error();
     if (resp->token) return *resp->token;
     if (resp->securityToken) return *resp->securityToken;
-    return Failure{"No token in response"};
+    return Failure{failureText(QT_TRANSLATE_NOOP("NimbaryResponseDecoder", "No token in response"))};
 }
 
 } // namespace vantor

@@ -276,6 +276,24 @@ TEST_F(NimbaryAPIClientTest, MalformedStatusRecordsFailToDecode)
     }
 }
 
+TEST_F(NimbaryAPIClientTest, UndecodableAnswersSayWhichKeyAndWhatWasWrong)
+{
+    const std::pair<const char *, std::string> cases[] = {
+        {R"({"id": 42})", "\"id\": expected a string, found a number"},
+        {R"({"downloadExpired": "true"})", "\"downloadExpired\": expected a boolean, found a string"},
+        {R"({"created": 1740830400})", "\"created\": expected an ISO 8601 date-time string, found a number"},
+        {R"({"updated": "2025-03-01"})", "\"updated\": expected an ISO 8601 date-time with a time zone and whole "
+                                          "seconds, such as 2025-03-01T12:00:00Z"},
+        {R"([])", "expected a JSON object at the top level, found an array"},
+    };
+    for (const auto &[body, description] : cases) {
+        SCOPED_TRACE(body);
+        auto status = statusFor(body);
+        ASSERT_FALSE(status.ok());
+        EXPECT_EQ(status.error().underlyingDescription(), description);
+    }
+}
+
 TEST_F(NimbaryAPIClientTest, RegistrationPrefersTokenOverSecurityToken)
 {
     struct Case {
