@@ -17,17 +17,21 @@ Schema schemaOf()
 
 const std::vector<Schema> &recordSchemas()
 {
-    const std::vector<std::string_view> devices(Screenshots::deviceKeys.begin(), Screenshots::deviceKeys.end());
-    static const std::vector<Schema> list{
-        schemaOf<Source>(),
-        schemaOf<StoreApp>(),
-        schemaOf<AppVersion>(),
-        schemaOf<NewsItem>(),
-        schemaOf<AppPermissions>(),
-        schemaOf<Screenshot>(),
-        Schema{devices[0], devices},
-        Schema{devices[1], devices},
-    };
+    // Made once: every writer asks for them, one per app when apps are
+    // written on their own.
+    static const std::vector<Schema> list = [] {
+        const std::vector<std::string_view> devices(Screenshots::deviceKeys.begin(), Screenshots::deviceKeys.end());
+        return std::vector<Schema>{
+            schemaOf<Source>(),
+            schemaOf<StoreApp>(),
+            schemaOf<AppVersion>(),
+            schemaOf<NewsItem>(),
+            schemaOf<AppPermissions>(),
+            schemaOf<Screenshot>(),
+            Schema{devices[0], devices},
+            Schema{devices[1], devices},
+        };
+    }();
     return list;
 }
 

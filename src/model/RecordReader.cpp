@@ -1,5 +1,6 @@
 #include "RecordReader.h"
 
+#include "HugePages.h"
 #include "JsonTypeName.h"
 #include "ParallelChunks.h"
 #include "RecordKeys.h"
@@ -390,10 +391,26 @@ std::string describeSyntaxError(std::string_view bytes, simdjson::error_code cod
                 {position(bytes, size_t(qtError.offset)), qtError.errorString().toStdString()});
 }
 
+// A large document's parser buffers (the structural indexes, the tape and
+// the strings) are fresh memory written once, front to back; in huge pages
+// that costs a few page faults instead of thousands. The parser sizes them
+// by the document, at least as given here.
+void allocateInHugePages(dom::parser &parser, size_t size)
+{
+    constexpr size_t large = size_t(4) << 20;
+    if (size < large || parser.capacity() >= size || size > parser.max_capacity()) return;
+    // On failure the parse allocates again and reports what went wrong.
+    if (parser.allocate(size) != simdjson::SUCCESS || parser.doc.allocate(size) != simdjson::SUCCESS) return;
+    adviseHugePages(parser.implementation->structural_indexes.get(), size * sizeof(uint32_t));
+    adviseHugePages(parser.doc.tape.get(), size * sizeof(uint64_t));
+    adviseHugePages(parser.doc.string_buf.get(), size * 5 / 3);
+}
+
 } // namespace
 
 Result<dom::element, SourceJsonError> RecordReader::parse(dom::parser &parser, std::string_view bytes, bool padded)
 {
+    allocateInHugePages(parser, bytes.size());
     dom::element root;
     simdjson::error_code code = padded ? parser.parse(bytes.data(), bytes.size(), false).get(root)
                                        : parser.parse(bytes.data(), bytes.size(), true).get(root);

@@ -57,29 +57,38 @@ Result<AppMode, SourceJsonError> SourceSerializer::reformatPadded(std::string_vi
     const AppMode chosen = mode.value_or(RecordReader::detectMode(*root));
     const RecordWriter writer(chosen);
 
-    std::vector<std::string> pieces;
+    // Each chunk's text on cache lines of its own: its thread changes the
+    // string's size with every append, and strings side by side would have
+    // the threads take turns at one line.
+    struct alignas(64) ChunkText {
+        std::string text;
+        std::optional<SourceJsonError> failure;
+    };
+    std::vector<ChunkText> chunkTexts;
     size_t appCount = 0;
-    std::vector<std::optional<SourceJsonError>> failures;
     RecordReader::AppHandler handler{
         [&](size_t chunks, size_t count) {
             // A repeated "apps" key starts over: the last one counts.
-            pieces.assign(chunks, std::string());
-            failures.assign(chunks, std::nullopt);
+            chunkTexts.assign(chunks, ChunkText());
             // Canonical text is about as long as the file; growing by doubling
             // would copy each piece several times over.
-            for (std::string &piece : pieces) piece.reserve(bytes.size() / chunks + bytes.size() / 16);
+            for (ChunkText &chunk : chunkTexts) chunk.text.reserve(bytes.size() / chunks + bytes.size() / 16);
             appCount = count;
         },
         [&](size_t chunk, size_t index, StoreApp &&app) {
-            auto written = writer.appendAppItem(app, index + 1 == appCount, pieces[chunk]);
-            if (!written && !failures[chunk]) failures[chunk] = written.error();
+            ChunkText &out = chunkTexts[chunk];
+            auto written = writer.appendAppItem(app, index + 1 == appCount, out.text);
+            if (!written && !out.failure) out.failure = written.error();
         }};
     auto source = RecordReader::readSource(*root, &handler);
     if (!source) return source.error();
     // Numbers read from JSON are always finite, so writing cannot fail; keep
     // the check all the same rather than emit a broken text.
-    for (const auto &failure : failures) {
-        if (failure) return SourceJsonError(failure->message());
+    std::vector<std::string> pieces;
+    pieces.reserve(chunkTexts.size());
+    for (ChunkText &chunk : chunkTexts) {
+        if (chunk.failure) return SourceJsonError(chunk.failure->message());
+        pieces.push_back(std::move(chunk.text));
     }
     writer.write(*source, sink, RecordWriter::WrittenApps{&pieces, appCount});
     sink("\n");

@@ -40,11 +40,15 @@ TEST(Reformat, MatchesDecodeThenEncode)
     big.apps[8].versions[0].assetURLs = std::map<std::string, std::string>{{"a", "b"}};
     big.fediUsername = "fedi";
     const std::string bigText = SourceSerializer::encode(big, AppMode::Tesk).value();
+    // Several megabytes: the parser sets up its buffers in large pages.
+    const std::string largeText = SourceSerializer::encode(bench::makeBigSource(600, 16), AppMode::Wend).value();
+    ASSERT_GT(largeText.size(), size_t(4) << 20);
     const std::string inputs[] = {
         R"({"name":"S","apps":[]})",
         R"({"apps":[{"name":"A","bundleIdentifier":"b","developerName":"","localizedDescription":"","iconURL":"",
             "versions":[],"appPermissions":{"entitlements":[],"privacy":{}},"x":1}],"name":"S","zz":[]})",
         bigText,
+        largeText,
         // A repeated key: the last "apps" counts, for the records and the type.
         R"({"name":"S","apps":[{"marketplaceID":"1","name":"A","bundleIdentifier":"b","developerName":"",
             "localizedDescription":"","iconURL":"","versions":[],"appPermissions":{"entitlements":[],"privacy":{}}}],

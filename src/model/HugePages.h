@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+
+namespace vantor {
+
+// Asks the system to back the whole 2 MiB pages inside [data, data + size)
+// with huge pages, where it offers them on request (Linux). Large buffers that
+// are written once from front to back then take one page fault per 2 MiB
+// instead of one per 4 KiB. Only advice: memory stays valid either way, and
+// elsewhere nothing happens.
+void adviseHugePages(const void *data, size_t size);
+
+} // namespace vantor
