@@ -19,6 +19,12 @@ protected:
     void start(HttpLimits limits)
     {
         server = std::make_unique<LocalHttpServer>([](const HttpRequest &request) {
+            if (request.path == "/huge") {
+                HttpResponse response;
+                response.streamLength = qint64(1) << 30;
+                response.produce = [](qint64, qint64 maxBytes) { return QByteArray(qsizetype(maxBytes), 'x'); };
+                return response;
+            }
             return HttpResponse::json(200, "{\"path\": \"" + request.path + "\"}");
         });
         server->setLimits(limits);
@@ -98,6 +104,19 @@ TEST_F(LocalHttpServerTest, ConnectionsPastTheCapWait)
     const QByteArray answer = early + answerOf(*waiting);
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 OK\r\n")) << answer.constData();
     for (auto &client : idle) EXPECT_TRUE(answerOf(*client).startsWith("HTTP/1.1 408"));
+}
+
+// A client that stops reading an answer half-way is cut off once nothing has
+// gone out for a while, and its place goes to the next one.
+TEST_F(LocalHttpServerTest, ClientsThatStopReadingAreCutOff)
+{
+    start({5000, 1, 300});
+    auto stalled = send("GET /huge HTTP/1.1\r\n\r\n");
+    stalled->setReadBufferSize(64 * 1024); // and never read
+    auto next = send("GET /next HTTP/1.1\r\n\r\n");
+    const QByteArray answer = answerOf(*next);
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 OK\r\n")) << answer.constData();
+    EXPECT_TRUE(answer.endsWith("{\"path\": \"/next\"}")) << answer.constData();
 }
 
 } // namespace

@@ -39,13 +39,19 @@ QByteArray reasonPhrase(int status)
 } // namespace
 
 HttpConnection::HttpConnection(QTcpSocket *socket, std::function<HttpResponse(const HttpRequest &)> handler,
-                               int requestTimeoutMs, QObject *parent)
+                               const HttpLimits &limits, QObject *parent)
     : QObject(parent), m_socket(socket), m_handler(std::move(handler))
 {
     socket->setParent(this);
-    QTimer::singleShot(requestTimeoutMs, this, &HttpConnection::timeOut);
+    QTimer::singleShot(limits.requestTimeoutMs, this, &HttpConnection::timeOut);
+    m_stalled.setSingleShot(true);
+    m_stalled.setInterval(limits.stalledSendTimeoutMs);
+    connect(&m_stalled, &QTimer::timeout, this, &HttpConnection::checkStalled);
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::readRequest);
-    connect(socket, &QTcpSocket::bytesWritten, this, &HttpConnection::pump);
+    connect(socket, &QTcpSocket::bytesWritten, this, [this] {
+        m_stalled.start();
+        pump();
+    });
     connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
     readRequest();
 }
@@ -137,7 +143,19 @@ void HttpConnection::respond(HttpResponse response)
     for (const auto &[name, value] : m_response.headers) head += name + ": " + value + "\r\n";
     head += "Connection: close\r\n\r\n";
     m_socket->write(head);
+    m_stalled.start();
     pump();
+}
+
+void HttpConnection::checkStalled()
+{
+    // Nothing queued means the answer itself is waiting for its next piece.
+    if (m_socket->bytesToWrite() == 0) {
+        m_stalled.start();
+        return;
+    }
+    m_socket->abort();
+    deleteLater();
 }
 
 void HttpConnection::pump()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "HttpLimits.h"
 #include "HttpRequest.h"
 #include "HttpResponse.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 
@@ -17,10 +19,12 @@ namespace vantor {
 class HttpConnection : public QObject {
     Q_OBJECT
 public:
-    // The request must have arrived whole within requestTimeoutMs; a client
-    // that is slower (or stops half-way) gets 408 and the connection ends.
+    // The request must have arrived whole within the limits' request
+    // timeout; a client that is slower (or stops half-way) gets 408 and the
+    // connection ends. One that stops reading the answer is dropped once
+    // nothing has gone out for the stalled-send timeout.
     HttpConnection(QTcpSocket *socket, std::function<HttpResponse(const HttpRequest &)> handler,
-                   int requestTimeoutMs, QObject *parent);
+                   const HttpLimits &limits, QObject *parent);
 
 private:
     void readRequest();
@@ -29,6 +33,7 @@ private:
     void respond(HttpResponse response);
     void pump();
     void reject(int status);
+    void checkStalled();
 
     QTcpSocket *m_socket;
     std::function<HttpResponse(const HttpRequest &)> m_handler;
@@ -41,6 +46,7 @@ private:
     qint64 m_sent = 0;
     qint64 m_limit = 0;
     bool m_closing = false;
+    QTimer m_stalled; // restarted whenever some of the answer goes out
 };
 
 } // namespace vantor

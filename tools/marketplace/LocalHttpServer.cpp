@@ -32,7 +32,7 @@ void LocalHttpServer::acceptConnections()
     while (m_connections < m_limits.maxConnections) {
         QTcpSocket *socket = m_server.nextPendingConnection();
         if (!socket) return;
-        auto *connection = new HttpConnection(socket, m_handler, m_limits.requestTimeoutMs, this);
+        auto *connection = new HttpConnection(socket, m_handler, m_limits, this);
         ++m_connections;
         connect(connection, &QObject::destroyed, this, [this] {
             --m_connections;
