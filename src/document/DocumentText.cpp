@@ -114,7 +114,6 @@ void DocumentText::writeFrame()
     // The source written with its apps left out yields exactly what comes
     // before and after them.
     const Source &source = m_store.source();
-    static const std::vector<std::string> noPieces;
     std::string head, tail;
     bool first = true;
     RecordWriter(m_store.mode())
@@ -123,7 +122,7 @@ void DocumentText::writeFrame()
                    (first ? head : tail).append(piece);
                    first = false;
                },
-               RecordWriter::WrittenApps{&noPieces, source.apps.size()});
+               RecordWriter::WrittenApps{{}, source.apps.size()});
     (source.apps.empty() ? head : tail) += '\n';
     m_head.assign(std::move(head));
     m_tail.assign(std::move(tail));

@@ -265,7 +265,7 @@ private:
         m_w.out() += "[\n";
         (*m_sink)(m_w.out());
         m_w.out().clear();
-        for (const std::string &piece : *m_written->pieces) (*m_sink)(piece);
+        for (std::string_view piece : m_written->pieces) (*m_sink)(piece);
         m_w.indent(level);
         m_w.out() += ']';
     }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ public:
     // Apps already written elsewhere (see appendAppItem), in order, stand in
     // for source.apps, which is ignored; `appCount` says how many they hold.
     struct WrittenApps {
-        const std::vector<std::string> *pieces;
+        std::span<const std::string_view> pieces;
         size_t appCount;
     };
     Result<Done, SourceJsonError> write(const Source &source, const TextSink &sink, WrittenApps apps) const;

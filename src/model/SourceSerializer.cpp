@@ -1,5 +1,6 @@
 #include "SourceSerializer.h"
 
+#include "LargeTextBuffer.h"
 #include "RecordReader.h"
 #include "RecordWriter.h"
 
@@ -57,11 +58,13 @@ Result<AppMode, SourceJsonError> SourceSerializer::reformatPadded(std::string_vi
     const AppMode chosen = mode.value_or(RecordReader::detectMode(*root));
     const RecordWriter writer(chosen);
 
-    // Each chunk's text on cache lines of its own: its thread changes the
-    // string's size with every append, and strings side by side would have
-    // the threads take turns at one line.
+    // Each app is written into a small text that its thread reuses, which
+    // stays in the cache, and copied to the end of its chunk's text, which
+    // is held until all apps have been read. Each chunk on cache lines of its
+    // own: a thread's appends change its sizes all the time.
     struct alignas(64) ChunkText {
-        std::string text;
+        LargeTextBuffer text;
+        std::string app;
         std::optional<SourceJsonError> failure;
     };
     std::vector<ChunkText> chunkTexts;
@@ -69,28 +72,31 @@ Result<AppMode, SourceJsonError> SourceSerializer::reformatPadded(std::string_vi
     RecordReader::AppHandler handler{
         [&](size_t chunks, size_t count) {
             // A repeated "apps" key starts over: the last one counts.
-            chunkTexts.assign(chunks, ChunkText());
+            chunkTexts.clear();
+            chunkTexts.resize(chunks);
             // Canonical text is about as long as the file; growing by doubling
-            // would copy each piece several times over.
-            for (ChunkText &chunk : chunkTexts) chunk.text.reserve(bytes.size() / chunks + bytes.size() / 16);
+            // would copy each chunk's text over.
+            for (ChunkText &chunk : chunkTexts) chunk.text = LargeTextBuffer(bytes.size() / chunks + bytes.size() / 16);
             appCount = count;
         },
         [&](size_t chunk, size_t index, StoreApp &&app) {
             ChunkText &out = chunkTexts[chunk];
-            auto written = writer.appendAppItem(app, index + 1 == appCount, out.text);
+            out.app.clear();
+            auto written = writer.appendAppItem(app, index + 1 == appCount, out.app);
             if (!written && !out.failure) out.failure = written.error();
+            out.text.append(out.app);
         }};
     auto source = RecordReader::readSource(*root, &handler);
     if (!source) return source.error();
     // Numbers read from JSON are always finite, so writing cannot fail; keep
     // the check all the same rather than emit a broken text.
-    std::vector<std::string> pieces;
+    std::vector<std::string_view> pieces;
     pieces.reserve(chunkTexts.size());
-    for (ChunkText &chunk : chunkTexts) {
+    for (const ChunkText &chunk : chunkTexts) {
         if (chunk.failure) return SourceJsonError(chunk.failure->message());
-        pieces.push_back(std::move(chunk.text));
+        pieces.push_back(chunk.text.text());
     }
-    writer.write(*source, sink, RecordWriter::WrittenApps{&pieces, appCount});
+    writer.write(*source, sink, RecordWriter::WrittenApps{pieces, appCount});
     sink("\n");
     return chosen;
 }
