@@ -81,9 +81,9 @@ TEST_F(PreferencesFileTest, ValuesLeftByAnotherRunAreReadWithTheirTypes)
          AppMode::Tesk, false, {}, {}},
         {R"({"org.vantor.Vantor.mode": "1", "org.vantor.Vantor.suppressGuidedSetup": 1,
              "org.vantor.Vantor.recentSources": ")" + a.toUtf8() + R"("})",
-         AppMode::Tesk, false, {}},
-        {"not json at all", AppMode::Tesk, false, {}},
-        {"", AppMode::Tesk, false, {}},
+         AppMode::Tesk, false, {}, {}},
+        {"not json at all", AppMode::Tesk, false, {}, {}},
+        {"", AppMode::Tesk, false, {}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json.toStdString());
