@@ -15,9 +15,9 @@ constexpr size_t hugePage = size_t(2) << 20;
 
 } // namespace
 
-LargeTextBuffer::LargeTextBuffer(size_t capacity)
+LargeTextBuffer::LargeTextBuffer(size_t expected)
 {
-    if (capacity) reserve(capacity);
+    if (expected) reserve(expected + expected / 4, expected);
 }
 
 void LargeTextBuffer::Release::operator()(char *data) const
@@ -25,17 +25,15 @@ void LargeTextBuffer::Release::operator()(char *data) const
     ::operator delete(data, std::align_val_t(alignment));
 }
 
-void LargeTextBuffer::reserve(size_t capacity)
+// `filled` bytes are sure to be written: their whole huge pages are advised.
+// A huge page that would be filled only in part is cleared all the same.
+void LargeTextBuffer::reserve(size_t capacity, size_t filled)
 {
-    // Large blocks in whole huge pages, the last one advised too; the memory
-    // is only touched as text is written into it. A small text would fill
-    // no huge page, but clear one.
-    const bool huge = capacity >= hugePage;
-    if (huge) capacity = (capacity + hugePage - 1) / hugePage * hugePage;
-    const Release release{huge ? hugePage : alignof(std::max_align_t)};
+    const size_t hugeBytes = filled / hugePage * hugePage;
+    const Release release{hugeBytes ? hugePage : alignof(std::max_align_t)};
     std::unique_ptr<char[], Release> data(
         static_cast<char *>(::operator new(capacity, std::align_val_t(release.alignment))), release);
-    if (huge) adviseHugePages(data.get(), capacity);
+    if (hugeBytes) adviseHugePages(data.get(), hugeBytes);
     if (m_size) std::memcpy(data.get(), m_data.get(), m_size);
     m_data = std::move(data);
     m_capacity = capacity;
@@ -43,7 +41,10 @@ void LargeTextBuffer::reserve(size_t capacity)
 
 void LargeTextBuffer::append(std::string_view text)
 {
-    if (text.size() > m_capacity - m_size) reserve(std::max(m_size + text.size(), m_capacity * 2));
+    if (text.size() > m_capacity - m_size) {
+        const size_t needed = m_size + text.size();
+        reserve(std::max(needed, m_capacity * 2), needed);
+    }
     std::memcpy(m_data.get() + m_size, text.data(), text.size());
     m_size += text.size();
 }

@@ -76,7 +76,7 @@ Result<AppMode, SourceJsonError> SourceSerializer::reformatPadded(std::string_vi
             chunkTexts.resize(chunks);
             // Canonical text is about as long as the file; growing by doubling
             // would copy each chunk's text over.
-            for (ChunkText &chunk : chunkTexts) chunk.text = LargeTextBuffer(bytes.size() / chunks + bytes.size() / 16);
+            for (ChunkText &chunk : chunkTexts) chunk.text = LargeTextBuffer(bytes.size() / chunks);
             appCount = count;
         },
         [&](size_t chunk, size_t index, StoreApp &&app) {
