@@ -13,7 +13,8 @@ const char *jsonTypeName(JsonValue::Type type)
     case JsonValue::Type::Bool: return QT_TRANSLATE_NOOP("JsonTypeName", "a boolean");
     case JsonValue::Type::Int:
     case JsonValue::Type::UInt:
-    case JsonValue::Type::Double: return QT_TRANSLATE_NOOP("JsonTypeName", "a number");
+    case JsonValue::Type::Double:
+    case JsonValue::Type::RawNumber: return QT_TRANSLATE_NOOP("JsonTypeName", "a number");
     case JsonValue::Type::String: return QT_TRANSLATE_NOOP("JsonTypeName", "a string");
     case JsonValue::Type::Array: return QT_TRANSLATE_NOOP("JsonTypeName", "an array");
     case JsonValue::Type::Object: return QT_TRANSLATE_NOOP("JsonTypeName", "an object");

@@ -15,7 +15,14 @@ class JsonValue {
 public:
     using Array = std::vector<JsonValue>;
     using Object = std::map<std::string, JsonValue, std::less<>>;
-    enum class Type { Null, Bool, Int, UInt, Double, String, Array, Object };
+    // A number kept as the file wrote it, because no integer or double
+    // here holds it (123456789012345678901234567890, 1e400); written back
+    // byte for byte.
+    struct RawNumber {
+        std::string text;
+        bool operator==(const RawNumber &) const = default;
+    };
+    enum class Type { Null, Bool, Int, UInt, Double, RawNumber, String, Array, Object };
 
     JsonValue() = default;
     JsonValue(std::nullptr_t) {}
@@ -24,6 +31,7 @@ public:
     JsonValue(int64_t v) : m_value(v) {}
     JsonValue(uint64_t v) : m_value(v) {}
     JsonValue(double v) : m_value(v) {}
+    JsonValue(RawNumber n) : m_value(std::move(n)) {}
     JsonValue(const char *s) : m_value(std::string(s)) {}
     JsonValue(std::string s) : m_value(std::move(s)) {}
     JsonValue(Array a) : m_value(std::move(a)) {}
@@ -41,6 +49,7 @@ public:
     int64_t asInt() const { return std::get<int64_t>(m_value); }
     uint64_t asUInt() const { return std::get<uint64_t>(m_value); }
     double asDouble() const { return std::get<double>(m_value); }
+    const std::string &asRawNumber() const { return std::get<RawNumber>(m_value).text; }
     const std::string &asString() const { return std::get<std::string>(m_value); }
     const Array &asArray() const { return std::get<Array>(m_value); }
     Array &asArray() { return std::get<Array>(m_value); }
@@ -50,7 +59,7 @@ public:
     bool operator==(const JsonValue &) const = default;
 
 private:
-    std::variant<std::nullptr_t, bool, int64_t, uint64_t, double, std::string, Array, Object> m_value;
+    std::variant<std::nullptr_t, bool, int64_t, uint64_t, double, RawNumber, std::string, Array, Object> m_value;
 };
 
 using JsonObject = JsonValue::Object;

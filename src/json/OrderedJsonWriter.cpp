@@ -123,6 +123,7 @@ void OrderedJsonWriter::write(const JsonValue &value, int level)
     case JsonValue::Type::Int: writeInteger(value.asInt()); break;
     case JsonValue::Type::UInt: writeUnsigned(value.asUInt()); break;
     case JsonValue::Type::Double: writeDouble(value.asDouble()); break;
+    case JsonValue::Type::RawNumber: m_out += value.asRawNumber(); break;
     case JsonValue::Type::String: writeString(value.asString()); break;
     case JsonValue::Type::Array:
         writeArray(value.asArray(), level, [this](const JsonValue &item, int l) { write(item, l); });

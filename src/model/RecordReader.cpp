@@ -6,6 +6,7 @@
 #include "RecordKeys.h"
 #include "TranslatedText.h"
 #include "Utf8.h"
+#include "WideNumbers.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -32,9 +33,25 @@ struct Path {
     std::string_view key;
     size_t index = 0;
     bool isIndex = false;
+    const WideNumbers *wide = nullptr; // on the top level only
 
+    static Path top(const WideNumbers &wide)
+    {
+        Path p;
+        p.wide = &wide;
+        return p;
+    }
     Path child(std::string_view k) const { return Path{this, k, 0, false}; }
     Path item(size_t i) const { return Path{this, {}, i, true}; }
+
+    const WideNumbers *wideNumbers() const { return parent ? parent->wideNumbers() : wide; }
+    // The number that a value stands in for, when it is a stand-in; looked up
+    // only for unsigned integers, which ordinary sources hardly have.
+    const WideNumbers::Number *wideNumber(dom::element e) const
+    {
+        if (e.type() != dom::element_type::UINT64 || !wideNumbers()) return nullptr;
+        return wideNumbers()->find(e.get_uint64().value_unsafe());
+    }
 
     std::string text() const
     {
@@ -53,6 +70,22 @@ struct ReadFailure {
 std::string text(const char *message, std::initializer_list<std::string_view> values = {})
 {
     return translatedText("RecordReader", message, values);
+}
+
+// Line and column (in characters, both from 1) of a byte offset.
+std::string position(std::string_view bytes, size_t offset)
+{
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < std::min(offset, bytes.size()); ++i) {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c == '\n') {
+            ++line;
+            column = 1;
+        } else if ((c & 0xC0) != 0x80) {
+            ++column; // count characters, not continuation bytes
+        }
+    }
+    return text(QT_TRANSLATE_NOOP("RecordReader", "line %1, column %2"), {std::to_string(line), std::to_string(column)});
 }
 
 [[noreturn]] void fail(const Path &path, const std::string &what)
@@ -95,7 +128,12 @@ int64_t read(dom::element e, const Path &p, As<int64_t>)
 {
     switch (e.type()) {
     case dom::element_type::INT64: return e.get_int64().value_unsafe();
-    case dom::element_type::UINT64: fail(p, text(QT_TRANSLATE_NOOP("RecordReader", "expected an integer, found a number out of range")));
+    case dom::element_type::UINT64:
+        if (const WideNumbers::Number *wide = p.wideNumber(e); wide && p.wideNumbers()->placesShown()) {
+            fail(p, text(QT_TRANSLATE_NOOP("RecordReader", "expected an integer, found a number out of range at %1"),
+                         {position(p.wideNumbers()->original(), wide->offset)}));
+        }
+        fail(p, text(QT_TRANSLATE_NOOP("RecordReader", "expected an integer, found a number out of range")));
     case dom::element_type::DOUBLE: {
         double d = e.get_double().value_unsafe();
         if (std::floor(d) != d) fail(p, text(QT_TRANSLATE_NOOP("RecordReader", "expected an integer, found a number with a fraction")));
@@ -110,6 +148,14 @@ int64_t read(dom::element e, const Path &p, As<int64_t>)
 double read(dom::element e, const Path &p, As<double>)
 {
     if (!e.is_number()) mismatch(e, p, QT_TRANSLATE_NOOP("JsonTypeName", "a number"));
+    if (const WideNumbers::Number *wide = p.wideNumber(e)) {
+        double value;
+        if (WideNumbers::toDouble(*wide, value)) return value;
+        if (!p.wideNumbers()->placesShown())
+            fail(p, text(QT_TRANSLATE_NOOP("RecordReader", "expected a number, found one out of range")));
+        fail(p, text(QT_TRANSLATE_NOOP("RecordReader", "expected a number, found one out of range at %1"),
+                     {position(p.wideNumbers()->original(), wide->offset)}));
+    }
     return e.get_double().value_unsafe();
 }
 
@@ -151,9 +197,36 @@ std::map<std::string, T> read(dom::element e, const Path &p, As<std::map<std::st
     return map;
 }
 
-void keep(JsonObject &extra, std::string_view key, dom::element value)
+// Any value as a generic tree; a wide number keeps the text it was written as.
+JsonValue tree(dom::element e, const Path &p)
 {
-    extra.insert_or_assign(std::string(key), RecordReader::toJsonValue(value));
+    switch (e.type()) {
+    case dom::element_type::ARRAY: {
+        JsonArray array;
+        for (dom::element item : dom::array(e.get_array().value_unsafe())) array.push_back(tree(item, p));
+        return array;
+    }
+    case dom::element_type::OBJECT: {
+        JsonObject object;
+        for (auto [key, value] : dom::object(e.get_object().value_unsafe()))
+            object.insert_or_assign(std::string(key), tree(value, p));
+        return object;
+    }
+    case dom::element_type::INT64: return e.get_int64().value_unsafe();
+    case dom::element_type::UINT64:
+        if (const WideNumbers::Number *wide = p.wideNumber(e)) return JsonValue::RawNumber{std::string(wide->text)};
+        return e.get_uint64().value_unsafe();
+    case dom::element_type::DOUBLE: return e.get_double().value_unsafe();
+    case dom::element_type::STRING: return std::string(e.get_string().value_unsafe());
+    case dom::element_type::BOOL: return e.get_bool().value_unsafe();
+    case dom::element_type::NULL_VALUE: return nullptr;
+    }
+    return nullptr;
+}
+
+void keep(JsonObject &extra, std::string_view key, dom::element value, const Path &p)
+{
+    extra.insert_or_assign(std::string(key), tree(value, p));
 }
 
 // The record's own keys fill its fields, by default through read(); any other
@@ -172,7 +245,7 @@ Record readObject(dom::element e, const Path &p, ReadField &&readField, Record r
             readField(record.*key.member, value, p.child(name));
             seen |= uint32_t(1) << index;
         });
-        if (!known) keep(record.extraMembers, name, value);
+        if (!known) keep(record.extraMembers, name, value, p);
     }
     forEachKey<Record>([&](const auto &key, size_t index) {
         if (key.required && !(seen & (uint32_t(1) << index))) fail(p.child(key.name), text(QT_TRANSLATE_NOOP("RecordReader", "required key is missing")));
@@ -285,17 +358,19 @@ auto guarded(F &&read) -> Result<decltype(read()), SourceJsonError>
 
 } // namespace
 
-Result<Source, SourceJsonError> RecordReader::readSource(dom::element root, const AppHandler *handler)
+Result<Source, SourceJsonError> RecordReader::readSource(dom::element root, const WideNumbers &wide,
+                                                         const AppHandler *handler)
 {
-    return guarded([&] { return readSourceObject(root, Path{}, handler); });
+    return guarded([&] { return readSourceObject(root, Path::top(wide), handler); });
 }
 
 Result<std::vector<AppVersion>, SourceJsonError> RecordReader::readVersionList(std::string_view json)
 {
     dom::parser parser;
-    auto root = parse(parser, json);
+    WideNumbers wide;
+    auto root = parse(parser, json, false, wide);
     if (!root) return root.error();
-    return guarded([&] { return read(*root, Path{}, As<std::vector<AppVersion>>{}); });
+    return guarded([&] { return read(*root, Path::top(wide), As<std::vector<AppVersion>>{}); });
 }
 
 // A source is Tesk when "apps" is an array of objects and one of them has a
@@ -328,51 +403,18 @@ AppMode RecordReader::detectMode(dom::element root)
     return tesk ? AppMode::Tesk : AppMode::Wend;
 }
 
-JsonValue RecordReader::toJsonValue(dom::element e)
+JsonValue RecordReader::toJsonValue(dom::element value, const WideNumbers &wide)
 {
-    switch (e.type()) {
-    case dom::element_type::ARRAY: {
-        JsonArray array;
-        for (dom::element item : dom::array(e.get_array().value_unsafe())) array.push_back(toJsonValue(item));
-        return array;
-    }
-    case dom::element_type::OBJECT: {
-        JsonObject object;
-        for (auto [key, value] : dom::object(e.get_object().value_unsafe()))
-            object.insert_or_assign(std::string(key), toJsonValue(value));
-        return object;
-    }
-    case dom::element_type::INT64: return e.get_int64().value_unsafe();
-    case dom::element_type::UINT64: return e.get_uint64().value_unsafe();
-    case dom::element_type::DOUBLE: return e.get_double().value_unsafe();
-    case dom::element_type::STRING: return std::string(e.get_string().value_unsafe());
-    case dom::element_type::BOOL: return e.get_bool().value_unsafe();
-    case dom::element_type::NULL_VALUE: return nullptr;
-    }
-    return nullptr;
+    return tree(value, Path::top(wide));
 }
 
 namespace {
 
 // simdjson reports what went wrong but not where. On failure, let Qt's parser
 // locate the fault; it agrees with simdjson on what is JSON.
-// Line and column (in characters, both from 1) of a byte offset.
-std::string position(std::string_view bytes, size_t offset)
-{
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < std::min(offset, bytes.size()); ++i) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (c == '\n') {
-            ++line;
-            column = 1;
-        } else if ((c & 0xC0) != 0x80) {
-            ++column; // count characters, not continuation bytes
-        }
-    }
-    return text(QT_TRANSLATE_NOOP("RecordReader", "line %1, column %2"), {std::to_string(line), std::to_string(column)});
-}
-
-std::string describeSyntaxError(std::string_view bytes, simdjson::error_code code)
+// `wide` is set when the text parsed is the copy with stand-ins; places are
+// then given in the original.
+std::string describeSyntaxError(std::string_view bytes, simdjson::error_code code, const WideNumbers *wide = nullptr)
 {
     if (code == simdjson::EMPTY) return text(QT_TRANSLATE_NOOP("RecordReader", "The file is empty."));
     if (code == simdjson::UTF8_ERROR)
@@ -387,8 +429,10 @@ std::string describeSyntaxError(std::string_view bytes, simdjson::error_code cod
     QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())), &qtError);
     if (qtError.error == QJsonParseError::NoError)
         return text(QT_TRANSLATE_NOOP("RecordReader", "The file is not valid JSON: %1"), {simdjson::error_message(code)});
+    const size_t offset = size_t(qtError.offset);
     return text(QT_TRANSLATE_NOOP("RecordReader", "JSON syntax error at %1: %2"),
-                {position(bytes, size_t(qtError.offset)), qtError.errorString().toStdString()});
+                {wide ? position(wide->original(), wide->originalOffset(offset)) : position(bytes, offset),
+                 qtError.errorString().toStdString()});
 }
 
 // A large document's parser buffers (the structural indexes, the tape and
@@ -408,12 +452,22 @@ void allocateInHugePages(dom::parser &parser, size_t size)
 
 } // namespace
 
-Result<dom::element, SourceJsonError> RecordReader::parse(dom::parser &parser, std::string_view bytes, bool padded)
+Result<dom::element, SourceJsonError> RecordReader::parse(dom::parser &parser, std::string_view bytes, bool padded,
+                                                         WideNumbers &wide)
 {
     allocateInHugePages(parser, bytes.size());
     dom::element root;
     simdjson::error_code code = padded ? parser.parse(bytes.data(), bytes.size(), false).get(root)
                                        : parser.parse(bytes.data(), bytes.size(), true).get(root);
+    if (code == simdjson::NUMBER_ERROR) {
+        // Valid JSON may hold numbers simdjson cannot; parse them as stand-ins.
+        if (wide.collect(bytes)) {
+            const std::string_view replaced = wide.replaced();
+            code = parser.parse(replaced.data(), replaced.size(), false).get(root);
+            if (code) return SourceJsonError(describeSyntaxError(replaced, code, &wide));
+            return root;
+        }
+    }
     if (code) return SourceJsonError(describeSyntaxError(bytes, code));
     return root;
 }

@@ -18,6 +18,8 @@ class parser;
 
 namespace vantor {
 
+class WideNumbers;
+
 // Strict typed reading of the source records from parsed JSON: required keys
 // must be there and non-null, every value must have its JSON type, nothing is
 // coerced. Members the records do not know are kept as they are.
@@ -32,7 +34,8 @@ public:
         std::function<void(size_t chunk, size_t index, StoreApp &&app)> take;
     };
 
-    static Result<Source, SourceJsonError> readSource(simdjson::dom::element root,
+    // `wide` is what parse() found of the numbers simdjson cannot hold.
+    static Result<Source, SourceJsonError> readSource(simdjson::dom::element root, const WideNumbers &wide,
                                                       const AppHandler *handler = nullptr);
     // Tesk when "apps" is an array of objects and one has a "marketplaceID" key.
     static AppMode detectMode(simdjson::dom::element root);
@@ -41,13 +44,17 @@ public:
     static Result<std::vector<AppVersion>, SourceJsonError> readVersionList(std::string_view json);
 
     // Any parsed value as a generic tree.
-    static JsonValue toJsonValue(simdjson::dom::element value);
+    static JsonValue toJsonValue(simdjson::dom::element value, const WideNumbers &wide);
 
     // Parses bytes, turning a syntax error into a message with line and column.
     // When `padded` is set, the caller guarantees simdjson::SIMDJSON_PADDING
     // readable bytes after the text, which saves a copy of the whole file.
+    // Numbers that simdjson cannot hold (integers past 64 bits, 1e400) are
+    // collected in `wide`, which the reading calls then need and which must
+    // outlive them, as must bytes.
     static Result<simdjson::dom::element, SourceJsonError> parse(simdjson::dom::parser &parser,
-                                                                 std::string_view bytes, bool padded = false);
+                                                                 std::string_view bytes, bool padded,
+                                                                 WideNumbers &wide);
 };
 
 } // namespace vantor

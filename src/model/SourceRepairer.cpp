@@ -5,6 +5,7 @@
 #include "RecordKeys.h"
 #include "RecordReader.h"
 #include "TranslatedText.h"
+#include "WideNumbers.h"
 
 #include <QCoreApplication>
 
@@ -39,7 +40,8 @@ constexpr LegacyKey legacyKeys[] = {
 bool isNumber(const JsonValue &value)
 {
     const auto type = value.type();
-    return type == JsonValue::Type::Int || type == JsonValue::Type::UInt || type == JsonValue::Type::Double;
+    return type == JsonValue::Type::Int || type == JsonValue::Type::UInt || type == JsonValue::Type::Double
+        || type == JsonValue::Type::RawNumber;
 }
 
 // The repairs and their errors are listed to the user; built only when a
@@ -221,9 +223,10 @@ public:
 Result<JsonValue, SourceJsonError> SourceRepairer::readTree(std::string_view bytes)
 {
     simdjson::dom::parser parser;
-    auto root = RecordReader::parse(parser, bytes);
+    WideNumbers wide;
+    auto root = RecordReader::parse(parser, bytes, false, wide);
     if (!root) return root.error();
-    return RecordReader::toJsonValue(*root);
+    return RecordReader::toJsonValue(*root, wide);
 }
 
 Result<std::vector<SourceRepair>, SourceJsonError> SourceRepairer::repair(JsonValue &root)
@@ -255,7 +258,7 @@ Result<RepairedSource, SourceJsonError> SourceRepairer::decode(std::string_view 
     std::string mended;
     mended.reserve(bytes.size() + bytes.size() / 4 + SourceSerializer::decodePadding);
     OrderedJsonWriter::writeTo(tree, mended);
-    auto decoded = SourceSerializer::decode(mended);
+    auto decoded = SourceSerializer::decodeWritten(mended);
     if (!decoded) return decoded.error();
     return RepairedSource{std::move(decoded).value(), std::move(repairs).value()};
 }

@@ -3,6 +3,7 @@
 #include "LargeTextBuffer.h"
 #include "RecordReader.h"
 #include "RecordWriter.h"
+#include "WideNumbers.h"
 
 #include <simdjson.h>
 
@@ -24,12 +25,20 @@ Result<DecodedSource, SourceJsonError> SourceSerializer::decode(std::string_view
     return decodeBytes(bytes, false);
 }
 
-Result<DecodedSource, SourceJsonError> SourceSerializer::decodeBytes(std::string_view bytes, bool padded)
+Result<DecodedSource, SourceJsonError> SourceSerializer::decodeWritten(const std::string &bytes)
+{
+    return decodeBytes(bytes, bytes.capacity() - bytes.size() >= simdjson::SIMDJSON_PADDING, false);
+}
+
+Result<DecodedSource, SourceJsonError> SourceSerializer::decodeBytes(std::string_view bytes, bool padded,
+                                                                     bool placesShown)
 {
     simdjson::dom::parser parser;
-    auto root = RecordReader::parse(parser, bytes, padded);
+    WideNumbers wide;
+    wide.setPlacesShown(placesShown);
+    auto root = RecordReader::parse(parser, bytes, padded, wide);
     if (!root) return root.error();
-    auto source = RecordReader::readSource(*root);
+    auto source = RecordReader::readSource(*root, wide);
     if (!source) return source.error();
     return DecodedSource{std::move(source).value(), RecordReader::detectMode(*root)};
 }
@@ -53,7 +62,8 @@ Result<AppMode, SourceJsonError> SourceSerializer::reformatPadded(std::string_vi
                                                                 const std::function<void(std::string_view)> &sink)
 {
     simdjson::dom::parser parser;
-    auto root = RecordReader::parse(parser, bytes, true);
+    WideNumbers wide;
+    auto root = RecordReader::parse(parser, bytes, true, wide);
     if (!root) return root.error();
     const AppMode chosen = mode.value_or(RecordReader::detectMode(*root));
     const RecordWriter writer(chosen);
@@ -86,7 +96,7 @@ Result<AppMode, SourceJsonError> SourceSerializer::reformatPadded(std::string_vi
             if (!written && !out.failure) out.failure = written.error();
             out.text.append(out.app);
         }};
-    auto source = RecordReader::readSource(*root, &handler);
+    auto source = RecordReader::readSource(*root, wide, &handler);
     if (!source) return source.error();
     // Numbers read from JSON are always finite, so writing cannot fail; keep
     // the check all the same rather than emit a broken text.

@@ -30,6 +30,10 @@ public:
     // any value) after the text, e.g. the rest of a memory-mapped page.
     static Result<DecodedSource, SourceJsonError> decodePadded(std::string_view bytes);
     static constexpr size_t decodePadding = 64;
+    // Reads a text this program wrote from a tree (repaired text): its line
+    // and column would be in no file the user has, so errors give only the
+    // key path.
+    static Result<DecodedSource, SourceJsonError> decodeWritten(const std::string &bytes);
 
     static Result<std::string, SourceJsonError> encode(const Source &source, AppMode mode);
     // The same bytes handed to `sink` in order, piece by piece; for writing a
@@ -55,7 +59,8 @@ public:
     static Result<std::vector<AppVersion>, SourceJsonError> decodeVersions(std::string_view json);
 
 private:
-    static Result<DecodedSource, SourceJsonError> decodeBytes(std::string_view bytes, bool padded);
+    static Result<DecodedSource, SourceJsonError> decodeBytes(std::string_view bytes, bool padded,
+                                                              bool placesShown = true);
 };
 
 } // namespace vantor

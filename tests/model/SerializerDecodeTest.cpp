@@ -192,7 +192,7 @@ TEST(SerializerDecode, SyntaxErrorsGiveLineAndColumn)
         {"{\"name\": \"\xff\", \"apps\": []}", "The file is not valid UTF-8 text (at line 1, column 11)."},
         {"{\"name\": \"\xc3\xa9\",\n \"x\": \"\xed\xa0\x80\", \"apps\": []}", "The file is not valid UTF-8 text (at line 2, column 8)."},
         {std::string(5000, '[') + std::string(5000, ']'), "The JSON is nested too deeply."},
-        {R"({"name":"S","apps":[],"n":1e999})", "JSON syntax error"},
+        {R"({"name":"S","apps":[],"n":-})", "JSON syntax error"},
     };
     for (const Case &c : cases) {
         auto r = SourceSerializer::decode(c.json);
