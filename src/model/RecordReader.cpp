@@ -455,6 +455,9 @@ void allocateInHugePages(dom::parser &parser, size_t size)
 Result<dom::element, SourceJsonError> RecordReader::parse(dom::parser &parser, std::string_view bytes, bool padded,
                                                          WideNumbers &wide)
 {
+    // A byte-order mark says nothing in UTF-8; the text is read as if it
+    // were not there (and places are counted from after it).
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     allocateInHugePages(parser, bytes.size());
     dom::element root;
     simdjson::error_code code = padded ? parser.parse(bytes.data(), bytes.size(), false).get(root)

@@ -49,9 +49,9 @@ public:
     // Parses bytes, turning a syntax error into a message with line and column.
     // When `padded` is set, the caller guarantees simdjson::SIMDJSON_PADDING
     // readable bytes after the text, which saves a copy of the whole file.
-    // Numbers that simdjson cannot hold (integers past 64 bits, 1e400) are
-    // collected in `wide`, which the reading calls then need and which must
-    // outlive them, as must bytes.
+    // A leading byte-order mark is skipped. Numbers that simdjson cannot hold
+    // (integers past 64 bits, 1e400) are collected in `wide`, which the
+    // reading calls then need and which must outlive them, as must bytes.
     static Result<simdjson::dom::element, SourceJsonError> parse(simdjson::dom::parser &parser,
                                                                  std::string_view bytes, bool padded,
                                                                  WideNumbers &wide);

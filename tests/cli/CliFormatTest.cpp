@@ -46,6 +46,23 @@ TEST(CliFormat, WritesTheGoldenTextForEachTypeAndMode)
     }
 }
 
+// A byte-order mark before the text is read past, from a file and from a
+// pipe alike, and the canonical text is written without it.
+TEST(CliFormat, SkipsAByteOrderMark)
+{
+    QTemporaryDir dir;
+    const QByteArray marked = "\xEF\xBB\xBF" + readAll(samples + "sample-source.json");
+    const QString file = dir.filePath("marked.json");
+    writeFile(file, marked);
+    for (const CliRun &r : {cli({"format", file}), cli({"format", "-"}, marked)}) {
+        EXPECT_EQ(r.status, 0) << r.err.constData();
+        EXPECT_EQ(r.out, readAll(data + "sample-source.canonical.json"));
+    }
+    CliRun check = cli({"format", "--check", file});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out, (file + "\n").toUtf8());
+}
+
 // Files whose last page leaves less room than the parser reads past the end
 // (a large source often is one) come out as they went in.
 TEST(CliFormat, CanonicalFilesEndingNearAPageBoundaryStayTheSame)

@@ -323,3 +323,17 @@ TEST_F(SourceStoreTest, RelayNamesTheStoreThatChanged)
 
     EXPECT_EQ(senders, (std::vector<SourceStore *>{&second, &first}));
 }
+
+TEST_F(SourceStoreTest, LoadReadsPastAByteOrderMark)
+{
+    TempFolder folder;
+    folder.write("marked.json", "\xEF\xBB\xBF" + wendFile);
+    SourceStore store;
+
+    auto loaded = store.load(folder.url("marked.json"));
+
+    ASSERT_TRUE(loaded.ok()) << loaded.error().message();
+    EXPECT_EQ(store.source().name, "Wend Source");
+    EXPECT_FALSE(store.isDirty());
+    EXPECT_EQ(store.jsonText().rfind("{\n", 0), 0u);
+}

@@ -200,3 +200,17 @@ TEST(SerializerDecode, SyntaxErrorsGiveLineAndColumn)
         EXPECT_EQ(r.error().message().rfind(c.prefix, 0), 0u) << r.error().message();
     }
 }
+
+TEST(SerializerDecode, AByteOrderMarkIsSkipped)
+{
+    const std::string plain = sourceWith(app());
+    auto withMark = SourceSerializer::decode("\xEF\xBB\xBF" + plain);
+    ASSERT_TRUE(withMark.ok()) << withMark.error().message();
+    EXPECT_EQ(SourceSerializer::encode(withMark->source, withMark->mode).value(),
+              SourceSerializer::encode(SourceSerializer::decode(plain)->source, AppMode::Wend).value());
+
+    // Places are counted as if it were not there; one anywhere else is no JSON.
+    EXPECT_EQ(SourceSerializer::decode("\xEF\xBB\xBF{\"name\": \"S\" \"apps\": []}").error().message(),
+              SourceSerializer::decode("{\"name\": \"S\" \"apps\": []}").error().message());
+    EXPECT_FALSE(SourceSerializer::decode(" \xEF\xBB\xBF" + plain).ok());
+}
