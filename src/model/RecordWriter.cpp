@@ -130,18 +130,23 @@ private:
         std::string &out = m_w.out();
         bool any = false;
         // What comes before a member's value, written in one piece: the
-        // separator, the indentation and the quoted key.
+        // separator, the indentation and the quoted key. The first member
+        // opens the object instead: "{\n" in place of ",\n".
         auto member = [&](size_t index) {
-            static const auto keys = quotedKeys<Record>();
-            const std::string_view separator = any ? ",\n" : "{\n";
-            const size_t spaces = size_t(level + 1) * 2;
-            const std::string &key = keys[index];
-            const size_t at = out.size();
-            out.resize(at + separator.size() + spaces + key.size());
-            char *p = out.data() + at;
-            p = std::copy(separator.begin(), separator.end(), p);
-            p = std::fill_n(p, spaces, ' ');
-            std::copy(key.begin(), key.end(), p);
+            static const auto prefixes = memberPrefixes<Record>();
+            if (size_t(level) < prefixes.size()) {
+                const std::string &prefix = prefixes[size_t(level)][index];
+                if (any) {
+                    out.append(prefix);
+                } else {
+                    out += '{';
+                    out.append(prefix, 1);
+                }
+            } else {
+                out += any ? ",\n" : "{\n";
+                m_w.indent(level + 1);
+                out.append(prefixes[0][index], 4); // the key after ",\n  "
+            }
             any = true;
         };
         forEachKey<Record>([&](const auto &key, size_t index) {
@@ -170,15 +175,21 @@ private:
         out += '}';
     }
 
-    // Each key as it stands before its value: "key": .
+    // What stands before each member's value in an object at the first
+    // few nesting levels, where records are: ",\n", the indentation and the
+    // quoted key, e.g. ",\n      \"key\": " for a member of an object at
+    // level 2.
     template <typename Record>
-    static std::array<std::string, keyCount<Record>> quotedKeys()
+    static std::array<std::array<std::string, keyCount<Record>>, 8> memberPrefixes()
     {
-        std::array<std::string, keyCount<Record>> keys;
-        forEachKey<Record>([&](const auto &key, size_t index) {
-            keys[index] = '"' + std::string(key.name) + "\": ";
-        });
-        return keys;
+        std::array<std::array<std::string, keyCount<Record>>, 8> prefixes;
+        for (size_t level = 0; level < prefixes.size(); ++level) {
+            forEachKey<Record>([&](const auto &key, size_t index) {
+                prefixes[level][index] =
+                    ",\n" + std::string((level + 1) * 2, ' ') + '"' + std::string(key.name) + "\": ";
+            });
+        }
+        return prefixes;
     }
 
     template <typename Record>
