@@ -1,6 +1,7 @@
 #include "SourceStore.h"
 
 #include "BlankText.h"
+#include "InputLimit.h"
 #include "Preferences.h"
 #include "QtText.h"
 #include "RecentSources.h"
@@ -31,30 +32,18 @@ std::string fileProblem(const char *text, const QUrl &fileURL, const QString &re
     return toUtf8(QCoreApplication::translate("SourceStore", text).arg(displayName(fileURL), reason));
 }
 
-Result<QByteArray, SourceLoadError> readSourceFile(const QUrl &fileURL)
+// The whole file, with room for the parser's padding behind the text, so
+// that it parses in place instead of first copying the whole file. No more
+// than any input is read: an endless one (/dev/zero, a pipe) ends there.
+Result<std::string, SourceLoadError> readSourceFile(const QUrl &fileURL)
 {
-    QFile file(fileURL.toLocalFile());
-    if (!file.open(QIODevice::ReadOnly))
+    std::string error;
+    auto bytes = readFileAtMost(QFile::encodeName(fileURL.toLocalFile()).toStdString(), error);
+    if (!bytes)
         return SourceLoadError(SourceLoadError::Kind::UnreadableFile,
                                fileProblem(QT_TRANSLATE_NOOP("SourceStore", "The file \"%1\" could not be opened: %2"),
-                                           fileURL, file.errorString()));
-    // Read with room for the parser's padding behind the text, so that it
-    // parses in place instead of first copying the whole file.
-    QByteArray bytes;
-    const qint64 expected = file.size();
-    bytes.reserve(qsizetype(expected) + qsizetype(SourceSerializer::decodePadding));
-    bytes.resize(qsizetype(expected));
-    const qint64 got = file.read(bytes.data(), expected);
-    if (got >= 0) {
-        bytes.resize(qsizetype(got));
-        // A file that grew meanwhile, or one whose size says nothing (a pipe).
-        if (!file.atEnd()) bytes += file.readAll();
-    }
-    if (got < 0 || file.error() != QFileDevice::NoError)
-        return SourceLoadError(SourceLoadError::Kind::UnreadableFile,
-                               fileProblem(QT_TRANSLATE_NOOP("SourceStore", "The file \"%1\" could not be read: %2"),
-                                           fileURL, file.errorString()));
-    return bytes;
+                                           fileURL, QString::fromLocal8Bit(error)));
+    return std::move(*bytes);
 }
 
 SourceLoadError invalidSource(const QUrl &fileURL, const SourceJsonError &error, std::vector<SourceRepair> repairs)
@@ -92,12 +81,10 @@ Result<Done, SourceLoadError> SourceStore::load(const QUrl &fileURL)
 {
     auto bytes = readSourceFile(fileURL);
     if (!bytes) return bytes.error();
-    const std::string_view text(bytes->constData(), size_t(bytes->size()));
-    const bool padded = bytes->capacity() - bytes->size() >= qsizetype(SourceSerializer::decodePadding);
-    auto decoded = padded ? SourceSerializer::decodePadded(text) : SourceSerializer::decode(text);
+    auto decoded = SourceSerializer::decode(*bytes);
     if (!decoded) {
         // Only a failed read pays for looking at what repairs would do.
-        auto repaired = SourceRepairer::decode(text);
+        auto repaired = SourceRepairer::decode(*bytes);
         return invalidSource(fileURL, decoded.error(),
                              repaired ? std::move(repaired->repairs) : std::vector<SourceRepair>{});
     }
@@ -109,7 +96,7 @@ Result<std::vector<SourceRepair>, SourceLoadError> SourceStore::loadWithRepairs(
 {
     auto bytes = readSourceFile(fileURL);
     if (!bytes) return bytes.error();
-    auto repaired = SourceRepairer::decode(std::string_view(bytes->constData(), size_t(bytes->size())));
+    auto repaired = SourceRepairer::decode(*bytes);
     if (!repaired) return invalidSource(fileURL, repaired.error(), {});
     const bool dirty = !repaired->repairs.empty();
     adopt(std::move(repaired->decoded), fileURL, dirty);

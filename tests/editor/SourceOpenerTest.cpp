@@ -1,6 +1,7 @@
 // Opening a file through the error alert's offer of repairs, answered through
 // the scripted prompter as a user would.
 #include "FormsTestSupport.h"
+#include "InputLimit.h"
 #include "ScriptedPrompter.h"
 #include "SourceOpener.h"
 #include "SourceStore.h"
@@ -108,6 +109,22 @@ TEST_F(SourceOpenerTest, SoundAndHopelessFilesGetNoOffer)
         EXPECT_TRUE(alert.informativeText.isEmpty());
         EXPECT_FALSE(fresh.fileURL());
     }
+}
+
+// The editor reads no more of a file than vantor-cli does: a larger one (here
+// sparse, so that it takes no room) is refused before a byte is read.
+TEST_F(SourceOpenerTest, AFileLargerThanAnyInputIsRefusedWithTheLimitInTheAlert)
+{
+    const auto path = folder.path("huge.json");
+    writeText(path, "{");
+    std::filesystem::resize_file(path, maxInputBytes + 1);
+
+    EXPECT_FALSE(SourceOpener::open(store, QUrl::fromLocalFile(QString::fromStdString(path.string())), nullptr));
+
+    ASSERT_EQ(prompter().alerts.size(), 1u);
+    EXPECT_EQ(prompter().alerts[0].text,
+              "The file \"huge.json\" could not be opened: larger than 1024 MiB, more than a source can be; not read");
+    EXPECT_FALSE(store.fileURL());
 }
 
 TEST_F(SourceOpenerTest, AFileThatBreaksWhileTheOfferIsUpIsReportedAndNotOpened)

@@ -5,11 +5,9 @@
 
 #include <QCoreApplication>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include <sys/stat.h>
 
 namespace vantor::cli {
 
@@ -77,57 +75,9 @@ bool takeModeOption(const std::vector<std::string> &args, size_t &i, std::option
     return true;
 }
 
-std::string tooLargeMessage(uint64_t maxBytes)
-{
-    return cliText(QT_TRANSLATE_NOOP("vantor-cli", "larger than %1 MiB, more than a source can be; not read"),
-                   {std::to_string(maxBytes >> 20)});
-}
-
 std::optional<std::string> readInput(const std::string &path, std::string &error, uint64_t maxBytes)
 {
-    std::FILE *file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
-    // A folder opens like a file but has no size to read.
-    struct stat info;
-    if (file != stdin && ::fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(file);
-        error = std::strerror(EISDIR);
-        return std::nullopt;
-    }
-    std::string data;
-    if (file != stdin && ::fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
-        if (uint64_t(info.st_size) > maxBytes) {
-            std::fclose(file);
-            error = tooLargeMessage(maxBytes);
-            return std::nullopt;
-        }
-        // Spare room after the text lets the JSON parser read it in place.
-        if (info.st_size > 0) data.reserve(size_t(info.st_size) + 64);
-    }
-    char buffer[1 << 16];
-    size_t n;
-    bool tooLarge = false;
-    // Devices and pipes have no size to check first: the limit is checked
-    // as the bytes come, so an endless one ends too.
-    while (!tooLarge && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        tooLarge = data.size() + n > maxBytes;
-        if (!tooLarge) data.append(buffer, n);
-    }
-    bool failed = std::ferror(file);
-    int savedErrno = errno;
-    if (file != stdin) std::fclose(file);
-    if (tooLarge) {
-        error = tooLargeMessage(maxBytes);
-        return std::nullopt;
-    }
-    if (failed) {
-        error = std::strerror(savedErrno);
-        return std::nullopt;
-    }
-    return data;
+    return path == "-" ? readAtMost(stdin, error, maxBytes) : readFileAtMost(path, error, maxBytes);
 }
 
 bool writeStdout(std::string_view bytes)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppMode.h"
+#include "InputLimit.h"
 #include "SourceRepair.h"
 
 #include <QtGlobal> // QT_TRANSLATE_NOOP, to mark the texts for cliText
@@ -34,12 +35,9 @@ int usageError(std::string_view problem = {});
 bool takeModeOption(const std::vector<std::string> &args, size_t &i, std::optional<AppMode> &mode);
 std::string usageText();
 
-// The most any command reads of one input: far more than a real source (a
-// source of 2,000 apps is about 20 MB), and little enough that reading one
-// (several times its size in memory) stays within a desktop's memory. An
-// endless input such as /dev/zero stops here with an error.
-constexpr uint64_t maxInputBytes = uint64_t(1) << 30;
-std::string tooLargeMessage(uint64_t maxBytes);
+// The editor's limit on one input, and its message.
+using vantor::maxInputBytes;
+using vantor::tooLargeMessage;
 
 // Reads a whole file, or standard input for "-", refusing more than maxBytes.
 std::optional<std::string> readInput(const std::string &path, std::string &error,
