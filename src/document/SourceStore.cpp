@@ -1,6 +1,7 @@
 #include "SourceStore.h"
 
 #include "BlankText.h"
+#include "FileWriter.h"
 #include "InputLimit.h"
 #include "Preferences.h"
 #include "QtText.h"
@@ -124,19 +125,19 @@ Result<Done, SaveError> SourceStore::write(const QUrl &fileURL) const
     // over nothing when the source cannot be encoded, so that is reported
     // before the file is touched.
     QSaveFile file(fileURL.toLocalFile());
-    bool opened = false, failed = false;
+    FileWriter writer(file);
+    bool opened = false, openFailed = false;
     auto encoded = SourceSerializer::encode(m_source, m_mode, [&](std::string_view piece) {
-        if (failed) return;
         if (!opened) {
             opened = true;
-            failed = !file.open(QIODevice::WriteOnly);
+            openFailed = !file.open(QIODevice::WriteOnly);
         }
-        if (!failed) failed = file.write(piece.data(), qint64(piece.size())) != qint64(piece.size());
+        if (!openFailed) writer.write(piece);
     });
     if (!encoded) return SaveError::encoding(encoded.error().message());
-    if (failed || !file.commit()) {
-        return SaveError::writing(fileProblem(
-            QT_TRANSLATE_NOOP("SourceStore", "The file \"%1\" could not be saved: %2"), fileURL, file.errorString()));
+    if (openFailed || !writer.finish()) {
+        return SaveError::writing(fileProblem(QT_TRANSLATE_NOOP("SourceStore", "The file \"%1\" could not be saved: %2"),
+                                              fileURL, openFailed ? file.errorString() : writer.errorString()));
     }
     return Done{};
 }

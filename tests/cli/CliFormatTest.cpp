@@ -2,6 +2,7 @@
 #include "CliTestSupport.h"
 
 #include "BigSource.h"
+#include "FullDisk.h"
 #include "SourceSerializer.h"
 
 #include <QDir>
@@ -61,6 +62,32 @@ TEST(CliFormat, SkipsAByteOrderMark)
     CliRun check = cli({"format", "--check", file});
     EXPECT_EQ(check.status, 1);
     EXPECT_EQ(check.out, (file + "\n").toUtf8());
+}
+
+// -o onto a disk that fills up: the old file stays, and the error says why,
+// with no room at all or with room for part of the text.
+TEST(CliFormat, AFullDiskIsNamedAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString input = dir.filePath("in.json");
+    writeFile(input, QByteArray::fromStdString(vantor::SourceSerializer::encodeString(
+                         vantor::bench::makeBigSource(10, 3), vantor::AppMode::Wend)));
+    for (qint64 spare : {0, 4096}) {
+        SCOPED_TRACE(spare);
+        FullDisk disk;
+        if (!disk.isValid()) GTEST_SKIP() << "mounting a small file system needs root";
+        const QString output = disk.filePath("out.json");
+        writeFile(output, "old");
+        ASSERT_TRUE(disk.fill(spare));
+
+        CliRun r = cli({"format", input, "-o", output});
+
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, ("vantor-cli: " + output + ": There is not enough space on the disk.\n").toUtf8());
+        EXPECT_EQ(readAll(output), "old");
+        EXPECT_EQ(QDir(QFileInfo(output).path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"filler", "out.json"}));
+    }
 }
 
 // Files whose last page leaves less room than the parser reads past the end
@@ -187,7 +214,7 @@ TEST(CliFormat, OutputThatIsNotARegularFile)
     if (const QString full = makeDevice("full", 7); !full.isEmpty()) {
         CliRun filled = cli({"format", input, "-o", full});
         EXPECT_EQ(filled.status, 1);
-        EXPECT_EQ(filled.err, ("vantor-cli: " + full + ": No space left on device\n").toUtf8());
+        EXPECT_EQ(filled.err, ("vantor-cli: " + full + ": There is not enough space on the disk.\n").toUtf8());
         EXPECT_TRUE(fs::is_character_file(full.toStdString()));
     }
 

@@ -1,4 +1,5 @@
 #include "DocumentTestSupport.h"
+#include "FullDisk.h"
 
 #include "AppIdentity.h"
 #include "Preferences.h"
@@ -162,4 +163,36 @@ TEST_F(SaveFailureTest, UnencodableSourceWritesNothing)
     EXPECT_EQ(readFile(folder.path("source.json")), original);
     EXPECT_FALSE(QFileInfo::exists(folder.path("other.json")));
     expectNothingChanged(folder.url("source.json"), recorder);
+}
+
+// A disk that fills up while saving: with no room at all, and with room for
+// part of the text, which the first write then takes without a reason.
+TEST_F(SaveFailureTest, AFullDiskIsNamedAndKeepsTheOldFile)
+{
+    for (qint64 spare : {0, 4096}) {
+        SCOPED_TRACE(spare);
+        FullDisk disk;
+        if (!disk.isValid()) GTEST_SKIP() << "mounting a small file system needs root";
+        const QUrl url = QUrl::fromLocalFile(disk.filePath("source.json"));
+        SourceStore full;
+        ASSERT_TRUE(full.saveAs(url).ok());
+        const std::string old = readFile(url.toLocalFile());
+        full.update([](Source &source) {
+            for (int i = 0; i < 40; ++i) source.apps.push_back(StoreApp::makeNew());
+        });
+        ASSERT_TRUE(disk.fill(spare));
+        SignalRecorder recorder(full);
+
+        auto result = full.save();
+
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().kind(), SaveError::Kind::Writing);
+        EXPECT_EQ(result.error().message(),
+                  "The file \"source.json\" could not be saved: There is not enough space on the disk.");
+        EXPECT_EQ(readFile(url.toLocalFile()), old);
+        EXPECT_EQ(QDir(QFileInfo(url.toLocalFile()).path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"filler", "source.json"}));
+        EXPECT_TRUE(full.isDirty());
+        EXPECT_TRUE(recorder.names.empty());
+    }
 }

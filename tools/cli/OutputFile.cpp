@@ -24,6 +24,7 @@ bool OutputFile::open(const std::string &path, std::string &error)
             error = m_replacement->errorString().toStdString();
             return false;
         }
+        m_writer.emplace(*m_replacement);
         return true;
     case fs::file_type::character:
     case fs::file_type::fifo:
@@ -32,6 +33,7 @@ bool OutputFile::open(const std::string &path, std::string &error)
             error = m_stream->errorString().toStdString();
             return false;
         }
+        m_writer.emplace(*m_stream);
         return true;
     case fs::file_type::directory:
         error = cliText(QT_TRANSLATE_NOOP("vantor-cli", "is a folder; give the name of a file to write"));
@@ -47,25 +49,14 @@ bool OutputFile::open(const std::string &path, std::string &error)
     }
 }
 
-bool OutputFile::write(std::string_view bytes)
-{
-    if (m_failed || bytes.empty()) return !m_failed;
-    QIODevice *device = m_replacement ? static_cast<QIODevice *>(&*m_replacement) : &*m_stream;
-    m_failed = device->write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size());
-    return !m_failed;
-}
+bool OutputFile::write(std::string_view bytes) { return m_writer->write(bytes); }
 
 bool OutputFile::commit(std::string &error)
 {
-    if (m_replacement) {
-        if (!m_failed && m_replacement->commit()) return true;
-        error = m_replacement->errorString().toStdString();
-        return false;
-    }
-    const bool flushed = !m_failed && m_stream->flush();
-    if (!flushed) error = m_stream->errorString().toStdString();
-    m_stream->close();
-    return flushed;
+    const bool done = m_writer->finish();
+    if (!done) error = m_writer->errorString().toStdString();
+    if (m_stream) m_stream->close();
+    return done;
 }
 
 } // namespace vantor::cli

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileWriter.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -27,7 +29,7 @@ public:
 private:
     std::optional<QSaveFile> m_replacement;
     std::optional<QFile> m_stream;
-    bool m_failed = false;
+    std::optional<FileWriter> m_writer; // into whichever of the two is open
 };
 
 } // namespace vantor::cli
