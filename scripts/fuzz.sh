@@ -12,7 +12,7 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-fuzz --target roundtrip_fuzzer
 mkdir -p build-fuzz/corpus
-cp samples/*.json tests/data/*.json tests/data/repair/*.json build-fuzz/corpus/
+cp samples/*.json tests/data/*.json tests/data/repair/*.json fuzz/seeds/*.json build-fuzz/corpus/
 cd build-fuzz
 rm -f crash-* timeout-* oom-*
 ./fuzz/roundtrip_fuzzer corpus -dict=../fuzz/json.dict -max_len=65536 -max_total_time="$seconds" \
