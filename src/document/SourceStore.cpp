@@ -126,18 +126,25 @@ Result<Done, SaveError> SourceStore::write(const QUrl &fileURL) const
     // before the file is touched.
     QSaveFile file(fileURL.toLocalFile());
     FileWriter writer(file);
-    bool opened = false, openFailed = false;
+    bool opened = false;
+    QString openProblem;
     auto encoded = SourceSerializer::encode(m_source, m_mode, [&](std::string_view piece) {
         if (!opened) {
             opened = true;
-            openFailed = !file.open(QIODevice::WriteOnly);
+            // The temporary file would take the place of whatever is there:
+            // a device or a pipe would become a regular file.
+            const QFileInfo target(file.fileName());
+            if (target.exists() && !target.isFile())
+                openProblem = QCoreApplication::translate("SourceStore", "It is not a regular file, so it is left as it is.");
+            else if (!file.open(QIODevice::WriteOnly))
+                openProblem = file.errorString();
         }
-        if (!openFailed) writer.write(piece);
+        if (openProblem.isEmpty()) writer.write(piece);
     });
     if (!encoded) return SaveError::encoding(encoded.error().message());
-    if (openFailed || !writer.finish()) {
+    if (!openProblem.isEmpty() || !writer.finish()) {
         return SaveError::writing(fileProblem(QT_TRANSLATE_NOOP("SourceStore", "The file \"%1\" could not be saved: %2"),
-                                              fileURL, openFailed ? file.errorString() : writer.errorString()));
+                                              fileURL, openProblem.isEmpty() ? writer.errorString() : openProblem));
     }
     return Done{};
 }

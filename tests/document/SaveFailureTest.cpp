@@ -8,10 +8,12 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <limits>
 
 using namespace vantor;
@@ -126,6 +128,24 @@ TEST_F(SaveFailureTest, SaveAsOntoAFolderOrUnderAMissingFolderFails)
     }
     EXPECT_TRUE(QFileInfo(folder.path("taken.json")).isDir());
     EXPECT_FALSE(QFileInfo::exists(folder.path("missing")));
+}
+
+// A file in place of which a saved copy would be put: a pipe (or, for root,
+// a device) would become a regular file.
+TEST_F(SaveFailureTest, SaveAsOntoAPipeLeavesIt)
+{
+    openEdited("source.json");
+    const QString pipe = folder.path("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    SignalRecorder recorder(store);
+
+    auto result = store.saveAs(QUrl::fromLocalFile(pipe));
+
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().message(),
+              "The file \"pipe\" could not be saved: It is not a regular file, so it is left as it is.");
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe.toStdString()));
+    expectNothingChanged(folder.url("source.json"), recorder);
 }
 
 TEST_F(SaveFailureTest, SaveToAFileWhoseFolderWasRemovedFails)
