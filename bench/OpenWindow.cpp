@@ -45,7 +45,10 @@ int main(int argc, char **argv)
     MainWindowController window(std::move(store));
     const qint64 builtAt = clock.elapsed();
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "open-window: the window was never shown\n");
+        return 1;
+    }
     window.repaint();
     const qint64 shownAt = clock.elapsed();
     std::printf("load %lld ms, then the window built in %lld ms and shown and painted in %lld ms: %lld ms in all\n",

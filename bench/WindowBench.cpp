@@ -91,13 +91,14 @@ private:
 struct GridPane {
     QScrollArea area;
     AppGridView *grid;
+    bool shown = false;
     explicit GridPane(SourceStore &store) : grid(new AppGridView(&store))
     {
         area.setWidgetResizable(true);
         area.setWidget(grid);
         area.resize(640, 800);
         area.show();
-        QTest::qWaitForWindowExposed(&area);
+        shown = QTest::qWaitForWindowExposed(&area);
         QApplication::processEvents();
         area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum() / 2);
         settle();
@@ -108,6 +109,7 @@ void BM_GridViewportPaint(benchmark::State &state)
 {
     BigDocument document;
     GridPane pane(document.store);
+    if (!pane.shown) state.SkipWithError("the window was never shown");
     int paints = 0;
     PaintCounter counter(pane.grid->collectionView()->viewport(), paints);
     QWidget *tiles = pane.grid->collectionView()->viewport();
@@ -125,7 +127,7 @@ void BM_SidebarViewportPaint(benchmark::State &state)
     AppListSidebarVC sidebar(document.store);
     sidebar.resize(260, 860);
     sidebar.show();
-    QTest::qWaitForWindowExposed(&sidebar);
+    if (!QTest::qWaitForWindowExposed(&sidebar)) state.SkipWithError("the window was never shown");
     QListView *list = sidebar.tableView();
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
     settle();
@@ -142,6 +144,7 @@ void BM_EditToGrid(benchmark::State &state)
 {
     BigDocument document;
     GridPane pane(document.store);
+    if (!pane.shown) state.SkipWithError("the window was never shown");
     QWidget *tiles = pane.grid->collectionView()->viewport();
     const QModelIndex shown = pane.grid->collectionView()->indexAt(tiles->visibleRegion().boundingRect().center());
     document.store.setSelection(Selection::app(shown.data(AppListModel::AppIDRole).toUuid()));
@@ -160,11 +163,12 @@ BENCHMARK(BM_EditToGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
 struct FormPane {
     WendModeViewController form;
     DocumentText text;
+    bool shown = false;
     explicit FormPane(SourceStore &store) : form(store), text(store)
     {
         form.resize(520, 900);
         form.show();
-        QTest::qWaitForWindowExposed(&form);
+        shown = QTest::qWaitForWindowExposed(&form);
         settle();
     }
     BoundTextField *field(const QString &label) const
@@ -181,6 +185,7 @@ void BM_AppNameEditToText(benchmark::State &state)
 {
     BigDocument document;
     FormPane pane(document.store);
+    if (!pane.shown) state.SkipWithError("the window was never shown");
     BoundTextField *name = pane.field(QStringLiteral("Name"));
     if (!name) {
         state.SkipWithError("no Name field");
@@ -213,7 +218,7 @@ void BM_EditInWindow(benchmark::State &state)
     MainWindowController window(std::move(store));
     window.resize(1400, 900);
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("the window was never shown");
     settle();
     BoundTextField *name = nullptr;
     for (BoundTextField *field : window.findChildren<BoundTextField *>())

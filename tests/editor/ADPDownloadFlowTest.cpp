@@ -26,9 +26,9 @@ namespace {
 class ADPDownloadFlowTest : public ::testing::Test {
 protected:
     ADPDownloadFlowTest()
-        : standIn(MarketplaceStandIn::Options{0, 1, [this](const QByteArray &, const QByteArray &path, int) {
-              requests.push_back(path.toStdString());
-          }})
+        : standIn(MarketplaceStandIn::Options{
+              .log = [this](const QByteArray &, const QByteArray &path, int) { requests.push_back(path.toStdString()); },
+              .http = {}})
     {
         ScriptedPrompter::instance().reset();
         auto started = standIn.start();
