@@ -51,15 +51,19 @@ QString RecentSources::normalizedPath(const QString &path)
 void RecentSources::add(const QUrl &fileURL)
 {
     const QString path = normalizedPath(fileURL.toLocalFile());
+    const QStringList before = storedPaths();
     QStringList paths{path};
     QSet<QString> seen{path};
-    for (const QString &stored : storedPaths()) {
+    for (const QString &stored : before) {
         QString normalized = normalizedPath(stored);
         if (seen.contains(normalized)) continue;
         seen.insert(normalized);
         paths.append(normalized);
     }
     if (paths.size() > maximumCount) paths.resize(maximumCount);
+    // Writing settings waits for the disk twice over; opening the file that
+    // is already the most recent one changes nothing.
+    if (paths == before) return;
     Preferences::open()->setValue(identityKey("recentSources"), paths);
 }
 

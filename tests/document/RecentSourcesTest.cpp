@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
 using namespace vantor;
 using namespace vantor::test;
 
@@ -63,6 +65,24 @@ TEST_F(RecentSourcesTest, AddingAKnownFileMovesItToTheFront)
     RecentSources::add(QUrl::fromLocalFile(root + "/b.json"));
     EXPECT_EQ(paths(RecentSources::list()),
               (QStringList{root + "/b.json", root + "/d.json", root + "/c.json", root + "/a.json"}));
+}
+
+// Settings are written through a new file that replaces the old one.
+TEST_F(RecentSourcesTest, ReopeningTheMostRecentFileWritesNothing)
+{
+    const QString settings = Preferences::open()->fileName();
+    auto fileID = [&] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(settings).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    for (const char *name : {"a.json", "b.json"}) RecentSources::add(QUrl::fromLocalFile(file(name)));
+    const ino_t written = fileID();
+    ASSERT_NE(written, ino_t(0));
+    RecentSources::add(QUrl::fromLocalFile(root + "/b.json"));
+    EXPECT_EQ(fileID(), written);
+    RecentSources::add(QUrl::fromLocalFile(root + "/a.json"));
+    EXPECT_NE(fileID(), written);
+    EXPECT_EQ(storedRecent().toStringList(), (QStringList{root + "/a.json", root + "/b.json"}));
 }
 
 TEST_F(RecentSourcesTest, StoresResolvedStandardisedPaths)
