@@ -7,10 +7,10 @@
 #include "DocumentText.h"
 #include "SourceSerializer.h"
 #include "SourceStore.h"
+#include "ThrowAwayHome.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -166,10 +166,7 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char **argv)
 {
     // The store reads and writes preferences: keep them out of the user's own.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    QStandardPaths::setTestModeEnabled(true);
+    ThrowAwayHome home;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

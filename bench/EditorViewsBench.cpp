@@ -6,13 +6,12 @@
 #include "AppGridView.h"
 #include "SourceStore.h"
 #include "VersionsTableView.h"
+#include "ThrowAwayHome.h"
 
 #include <QApplication>
 #include <QListView>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QTableView>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -110,11 +109,9 @@ BENCHMARK(BM_VersionsTableSortAndPaint)->Arg(200)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    ThrowAwayHome home;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -5,12 +5,11 @@
 //   open-window FILE
 #include "MainWindowController.h"
 #include "SourceStore.h"
+#include "ThrowAwayHome.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/resource.h>
@@ -22,11 +21,8 @@ using namespace vantor;
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    ThrowAwayHome home;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: open-window FILE\n");
