@@ -13,26 +13,19 @@ std::string jsonString(std::string_view text)
 
 std::string jsonObject(const JsonMembers &members, int level)
 {
-    if (members.empty()) return "{}";
-    const std::string inner(size_t(level + 1) * 2, ' ');
-    std::string out = "{\n";
-    for (size_t i = 0; i < members.size(); ++i) {
-        out += inner + jsonString(members[i].first) + ": " + members[i].second;
-        out += i + 1 < members.size() ? ",\n" : "\n";
-    }
-    return out + std::string(size_t(level) * 2, ' ') + "}";
+    std::vector<OrderedJsonWriter::Member<const std::string *>> list;
+    list.reserve(members.size());
+    for (const auto &[key, value] : members) list.push_back({key, &value});
+    std::string out;
+    OrderedJsonWriter(out).writeObject(list, level, [&](const auto &member, int) { out += *member.value; }, true);
+    return out;
 }
 
 std::string jsonArray(const std::vector<std::string> &items, int level)
 {
-    if (items.empty()) return "[]";
-    const std::string inner(size_t(level + 1) * 2, ' ');
-    std::string out = "[\n";
-    for (size_t i = 0; i < items.size(); ++i) {
-        out += inner + items[i];
-        out += i + 1 < items.size() ? ",\n" : "\n";
-    }
-    return out + std::string(size_t(level) * 2, ' ') + "]";
+    std::string out;
+    OrderedJsonWriter(out).writeArray(items, level, [&](const std::string &item, int) { out += item; });
+    return out;
 }
 
 } // namespace vantor::cli
