@@ -141,7 +141,7 @@ void MainWindowController::buildToolbar()
     for (AppMode mode : allAppModes)
         titles << modeTitle(mode);
     m_segmented = new SegmentedControl(titles, this);
-    m_segmented->setObjectName(QStringLiteral("tour.mode"));
+    m_segmented->setObjectName(QLatin1String(TourAnchorID::mode));
     m_segmented->setAccessibleName(tr("Mode"));
     m_segmented->setToolTip(tr("Source type"));
     connect(m_segmented, &SegmentedControl::segmentClicked, this, &MainWindowController::modeChanged);
@@ -152,11 +152,11 @@ void MainWindowController::buildToolbar()
     toolbar->addWidget(flexible);
 
     m_validateButton = makeButton(tr("Validate"), &MainWindowController::validate);
-    m_validateButton->setObjectName(QStringLiteral("tour.validate"));
+    m_validateButton->setObjectName(QLatin1String(TourAnchorID::validate));
     m_exportButton = makeButton(tr("Export JSON"), &MainWindowController::exportJSON);
-    m_exportButton->setObjectName(QStringLiteral("tour.export"));
+    m_exportButton->setObjectName(QLatin1String(TourAnchorID::exportJSON));
     m_saveButton = makeButton(tr("Save"), &MainWindowController::saveDocument);
-    m_saveButton->setObjectName(QStringLiteral("tour.save"));
+    m_saveButton->setObjectName(QLatin1String(TourAnchorID::save));
     toolbar->addWidget(m_validateButton);
     toolbar->addWidget(m_exportButton);
     toolbar->addWidget(m_saveButton);
@@ -396,17 +396,9 @@ void MainWindowController::startGuidedTour()
     tour->start();
 }
 
-QWidget *MainWindowController::anchorView(const QString &anchorID) const
+QWidget *MainWindowController::anchorView(const QString &anchorID)
 {
-    if (anchorID == QLatin1String("tour.mode"))
-        return m_segmented;
-    if (anchorID == QLatin1String("tour.validate"))
-        return m_validateButton;
-    if (anchorID == QLatin1String("tour.export"))
-        return m_exportButton;
-    if (anchorID == QLatin1String("tour.save"))
-        return m_saveButton;
-    return GuidedTourController::findView(centralWidget(), anchorID);
+    return GuidedTourController::findView(this, anchorID);
 }
 
 const QSet<QString> &MainWindowController::allAnchorIDs()

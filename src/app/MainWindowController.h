@@ -43,7 +43,7 @@ public:
     void offerGuidedSetup();
     void startGuidedTour();
     // The view a guide step points at, by its anchor identifier.
-    QWidget *anchorView(const QString &anchorID) const;
+    QWidget *anchorView(const QString &anchorID);
 
     // Ends the editing of the focused field, so that what was typed reaches
     // the store. Every command that reads or ends the document calls it
