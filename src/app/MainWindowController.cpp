@@ -120,7 +120,7 @@ void MainWindowController::buildToolbar()
     toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
     toolbar->setIconSize(QSize(18, 18));
 
-    auto makeButton = [this](const QString &title, void (MainWindowController::*action)()) {
+    auto makeButton = [this](const QString &title, auto action) {
         auto *button = new QToolButton(this);
         button->setText(title);
         button->setAccessibleName(title);
@@ -271,16 +271,16 @@ void MainWindowController::exportJSON()
         Prompter::current().presentError(this, QString::fromStdString(exported.error().message()));
 }
 
-void MainWindowController::saveDocument()
+bool MainWindowController::saveDocument()
 {
     commitEditing();
     auto saved = savedWithBusyCursor([this] { return m_store->save(); });
     if (saved)
-        return;
+        return true;
     if (saved.error().isNeedsDestination())
-        saveDocumentAs();
-    else
-        Prompter::current().presentError(this, QString::fromStdString(saved.error().message()));
+        return saveDocumentAs();
+    Prompter::current().presentError(this, QString::fromStdString(saved.error().message()));
+    return false;
 }
 
 bool MainWindowController::saveDocumentAs()
@@ -321,13 +321,7 @@ bool MainWindowController::confirmClose()
         return true;
     if (answer.button != 0)
         return false;
-    auto saved = savedWithBusyCursor([this] { return m_store->save(); });
-    if (saved)
-        return true;
-    if (saved.error().isNeedsDestination())
-        return saveDocumentAs();
-    Prompter::current().presentError(this, QString::fromStdString(saved.error().message()));
-    return false;
+    return saveDocument();
 }
 
 void MainWindowController::closeWithoutAsking()

@@ -73,8 +73,8 @@ public slots:
     void showFieldHelp();
     void validate();
     void exportJSON();
-    void saveDocument();
-    // Returns whether a file was written.
+    // Both return whether a file was written.
+    bool saveDocument();
     bool saveDocumentAs();
 
 protected:
