@@ -3,7 +3,6 @@
 #include "RowBackground.h"
 
 #include <QDir>
-#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -33,8 +32,7 @@ void RecentCell::paint(QPainter *painter, const QStyleOptionViewItem &option, co
 
     const QUrl url = index.data(urlRole).toUrl();
     const QRect rect = option.rect;
-    static QFileIconProvider icons;
-    const QIcon icon = icons.icon(QFileInfo(url.toLocalFile()));
+    const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
     const QRect iconRect(rect.left() + 6, rect.top() + (rect.height() - 28) / 2, 28, 28);
     icon.paint(painter, iconRect);
 
@@ -56,7 +54,7 @@ void RecentCell::paint(QPainter *painter, const QStyleOptionViewItem &option, co
     painter->setFont(nameFont);
     painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     painter->drawText(QRect(textLeft, top, textWidth, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                      nameMetrics.elidedText(nameText(url), Qt::ElideRight, textWidth));
+                      nameMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textWidth));
     painter->setFont(pathFont);
     painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
     painter->drawText(QRect(textLeft, top + nameMetrics.height() + 1, textWidth, pathMetrics.height()),

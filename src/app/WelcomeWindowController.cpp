@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -141,8 +143,10 @@ void WelcomeWindowController::showWindow()
 {
     m_recents = RecentSources::list();
     m_model->clear();
+    // Looked up once here: a row paints on every hover.
+    static QFileIconProvider icons;
     for (const QUrl &url : m_recents) {
-        auto *item = new QStandardItem(RecentCell::nameText(url));
+        auto *item = new QStandardItem(icons.icon(QFileInfo(url.toLocalFile())), RecentCell::nameText(url));
         item->setData(url, RecentCell::urlRole);
         item->setToolTip(url.toLocalFile());
         item->setEditable(false);
