@@ -122,6 +122,26 @@ private:
         else fieldsRecord(r, level);
     }
 
+    // Calls f(key, index, asNull) for each key the record writes, in key
+    // order: the Tesk-only keys only for Tesk, an absent optional not at all
+    // unless it is what makes the source Tesk and was read as null.
+    template <typename Record, typename F>
+    void forEachWrittenKey(const Record &r, F &&f) const
+    {
+        forEachKey<Record>([&](const auto &key, size_t index) {
+            if (key.teskOnly && !m_tesk) return;
+            if constexpr (IsOptional<typename std::decay_t<decltype(key)>::Type>::value) {
+                if (!(r.*key.member)) {
+                    if constexpr (std::is_same_v<Record, StoreApp>) {
+                        if (key.name == "marketplaceID" && r.marketplaceIDNull) f(key, index, true);
+                    }
+                    return;
+                }
+            }
+            f(key, index, false);
+        });
+    }
+
     // The common case, nothing kept: the fields are written straight in key
     // order, with nothing to list or sort first.
     template <typename Record>
@@ -149,22 +169,10 @@ private:
             }
             any = true;
         };
-        forEachKey<Record>([&](const auto &key, size_t index) {
-            if (key.teskOnly && !m_tesk) return;
-            if constexpr (IsOptional<typename std::decay_t<decltype(key)>::Type>::value) {
-                if (!(r.*key.member)) {
-                    // Read as null, and what makes the source Tesk: kept.
-                    if constexpr (std::is_same_v<Record, StoreApp>) {
-                        if (key.name == "marketplaceID" && r.marketplaceIDNull) {
-                            member(index);
-                            out.append("null", 4);
-                        }
-                    }
-                    return;
-                }
-            }
+        forEachWrittenKey(r, [&](const auto &key, size_t index, bool asNull) {
             member(index);
-            value(present(r.*key.member), level + 1);
+            if (asNull) out.append("null", 4);
+            else value(present(r.*key.member), level + 1);
         });
         if (!any) {
             out.append("{}");
@@ -196,18 +204,9 @@ private:
     void keptRecord(const Record &r, int level)
     {
         std::vector<Member> &m = scratch(level);
-        forEachKey<Record>([&](const auto &key, size_t index) {
-            if (key.teskOnly && !m_tesk) return;
-            if constexpr (IsOptional<typename std::decay_t<decltype(key)>::Type>::value) {
-                if (!(r.*key.member)) {
-                    // Read as null, and what makes the source Tesk: kept.
-                    if constexpr (std::is_same_v<Record, StoreApp>) {
-                        if (key.name == "marketplaceID" && r.marketplaceIDNull) m.push_back({key.name, &nullValue});
-                    }
-                    return;
-                }
-            }
-            m.push_back({key.name, index, true});
+        forEachWrittenKey(r, [&](const auto &key, size_t index, bool asNull) {
+            if (asNull) m.push_back({key.name, &nullValue});
+            else m.push_back({key.name, index, true});
         });
         static constexpr auto fields = keyNames<Record>();
         const size_t before = m.size();
