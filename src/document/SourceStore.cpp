@@ -85,7 +85,7 @@ Result<Done, SourceLoadError> SourceStore::load(const QUrl &fileURL)
     auto decoded = SourceSerializer::decode(*bytes);
     if (!decoded) {
         // Only a failed read pays for looking at what repairs would do.
-        auto repaired = SourceRepairer::decode(*bytes);
+        auto repaired = SourceRepairer::decodeRepaired(*bytes, decoded.error());
         return invalidSource(fileURL, decoded.error(),
                              repaired ? std::move(repaired->repairs) : std::vector<SourceRepair>{});
     }

@@ -188,13 +188,7 @@ public:
     {
         fillTexts(app, appTexts, path);
         legacyVersion(app, path);
-        auto versions = app.find("versions");
-        if (versions != app.end() && versions->second.isArray()) {
-            const std::string here = member(path, "versions");
-            JsonArray &list = versions->second.asArray();
-            for (size_t i = 0; i < list.size(); ++i)
-                if (list[i].isObject()) version(list[i].asObject(), item(here, i));
-        }
+        eachObject(app, "versions", path, [&](JsonObject &v, const std::string &p) { version(v, p); });
         permissions(app, path);
     }
 
@@ -247,13 +241,18 @@ Result<RepairedSource, SourceJsonError> SourceRepairer::decode(std::string_view 
 {
     auto strict = SourceSerializer::decode(bytes);
     if (strict) return RepairedSource{std::move(strict).value(), {}};
+    return decodeRepaired(bytes, strict.error());
+}
 
+Result<RepairedSource, SourceJsonError> SourceRepairer::decodeRepaired(std::string_view bytes,
+                                                                       const SourceJsonError &strictError)
+{
     auto parsed = readTree(bytes);
-    if (!parsed) return strict.error();
+    if (!parsed) return strictError;
     JsonValue &tree = parsed.value();
     auto repairs = repair(tree);
     if (!repairs) return repairs.error();
-    if (repairs->empty()) return strict.error();
+    if (repairs->empty()) return strictError;
 
     std::string mended;
     mended.reserve(bytes.size() + bytes.size() / 4 + SourceSerializer::decodePadding);

@@ -27,6 +27,9 @@ public:
     // its repairs; else the reading error (the strict one when nothing could
     // be repaired, or the fault that is left after the repairs).
     static Result<RepairedSource, SourceJsonError> decode(std::string_view bytes);
+    // The same after a strict read of bytes failed with strictError.
+    static Result<RepairedSource, SourceJsonError> decodeRepaired(std::string_view bytes,
+                                                                  const SourceJsonError &strictError);
 
     // Any JSON text as a generic tree; syntax errors as the strict reader words them.
     static Result<JsonValue, SourceJsonError> readTree(std::string_view bytes);
