@@ -27,7 +27,6 @@ public:
     // there is none: the parser refused a number that is not valid JSON.
     bool collect(std::string_view text);
 
-    bool empty() const { return m_numbers.empty(); }
     // The copy with stand-ins, with the parser's padding behind it.
     std::string_view replaced() const { return m_replaced; }
     // The number that a parsed unsigned integer stands in for, or null.
