@@ -8,7 +8,6 @@
 #include "Form.h"
 #include "IconRequests.h"
 #include "Prompter.h"
-#include "QtText.h"
 #include "ReorderingView.h"
 #include "SourceStore.h"
 
@@ -134,7 +133,7 @@ private:
 AppGridView::AppGridView(SourceStore *store, QWidget *parent)
     : QWidget(parent), m_store(store), m_model(new AppListModel(store, this)), m_delegate(new AppGridDelegate(this)),
       m_grid(new Grid(this)),
-      m_icons(new IconRequests([this](const QString &urlText) { iconArrived(urlText); }, this)),
+      m_icons(&IconRequests::of(*store)),
       m_instructionLabel(Form::hint(tr("Click the star on an app to feature it (up to five). Drag icons to reorder."))),
       m_footerLabel(Form::hint(QString()))
 {
@@ -159,6 +158,7 @@ AppGridView::AppGridView(SourceStore *store, QWidget *parent)
     });
     // The model follows the store by itself; the labels and height follow here.
     connect(store, &SourceStore::sourceDidChange, this, &AppGridView::sourceChanged);
+    connect(m_icons, &IconRequests::arrived, this, &AppGridView::iconArrived);
     updateFooter();
     updateHeight();
 }
@@ -179,13 +179,6 @@ void AppGridView::sourceChanged()
 {
     updateFooter();
     updateHeight();
-    // Fetches for icons that no app shows any more are of no use.
-    if (m_store) {
-        QSet<QString> shown;
-        for (const StoreApp &app : m_store->source().apps)
-            shown.insert(toQString(app.iconURL));
-        m_icons->keepOnly(shown);
-    }
 }
 
 void AppGridView::updateFooter()
@@ -292,7 +285,7 @@ void AppGridView::setReordering(bool reordering)
 
 const QImage *AppGridView::iconImage(const QString &urlText)
 {
-    return m_icons->icon(urlText);
+    return m_icons ? m_icons->icon(urlText) : nullptr;
 }
 
 void AppGridView::iconArrived(const QString &urlText)

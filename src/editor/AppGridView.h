@@ -78,7 +78,7 @@ private:
     AppListModel *m_model;
     AppGridDelegate *m_delegate;
     Grid *m_grid;
-    IconRequests *m_icons;
+    QPointer<IconRequests> m_icons; // owned by the store
     QLabel *m_instructionLabel;
     QLabel *m_footerLabel;
     bool m_isReordering = false;

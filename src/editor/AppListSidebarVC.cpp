@@ -130,7 +130,7 @@ private:
 AppListSidebarVC::AppListSidebarVC(SourceStore &store, QWidget *parent)
     : QWidget(parent), m_store(store), m_model(new AppListModel(&store, this)), m_list(new List(this)),
       m_add(new QToolButton(this)), m_remove(new QToolButton(this)),
-      m_icons(new IconRequests([this](const QString &urlText) { iconArrived(urlText); }, this))
+      m_icons(&IconRequests::of(store))
 {
     m_list->setModel(m_model);
     m_list->setItemDelegate(new SidebarCell(this));
@@ -175,6 +175,7 @@ AppListSidebarVC::AppListSidebarVC(SourceStore &store, QWidget *parent)
             &AppListSidebarVC::tableSelectionChanged);
     // A reset replaces the selection model's rows; it is followed again.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { selectRow(m_model->rowOfSelection()); });
+    connect(m_icons, &IconRequests::arrived, this, &AppListSidebarVC::iconArrived);
     selectRow(0);
     updateButtons();
 }
@@ -209,11 +210,6 @@ void AppListSidebarVC::reload()
 {
     selectRow(m_model->rowOfSelection());
     updateButtons();
-    // Fetches for icons that no row shows any more are of no use.
-    QSet<QString> shown{toQString(m_store.source().iconURL)};
-    for (const StoreApp &app : m_store.source().apps)
-        shown.insert(toQString(app.iconURL));
-    m_icons->keepOnly(shown);
 }
 
 void AppListSidebarVC::documentLoaded()

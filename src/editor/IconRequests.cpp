@@ -1,6 +1,9 @@
 #include "IconRequests.h"
 
 #include "ImageLoader.h"
+#include "QtText.h"
+#include "Source.h"
+#include "SourceStore.h"
 
 #include <QNetworkReply>
 #include <QTimer>
@@ -9,9 +12,17 @@
 
 namespace vantor {
 
-IconRequests::IconRequests(std::function<void(const QString &)> arrived, QObject *parent)
-    : QObject(parent), m_arrived(std::move(arrived))
+IconRequests &IconRequests::of(SourceStore &store)
 {
+    if (auto *found = store.findChild<IconRequests *>(QString(), Qt::FindDirectChildrenOnly))
+        return *found;
+    return *new IconRequests(store);
+}
+
+IconRequests::IconRequests(SourceStore &store) : QObject(&store)
+{
+    // Fetches for icons that no row shows any more are of no use.
+    connect(&store, &SourceStore::sourceDidChange, this, [this, &store] { keepOnlyIconsOf(store.source()); });
 }
 
 IconRequests::~IconRequests()
@@ -55,8 +66,7 @@ void IconRequests::startWanted()
                 m_failed.insert(urlText);
                 return;
             }
-            if (m_arrived)
-                m_arrived(urlText);
+            emit arrived(urlText);
         });
         if (reply && m_fetches.contains(urlText))
             m_fetches[urlText] = reply;
@@ -75,6 +85,16 @@ void IconRequests::keepOnly(const QSet<QString> &shownURLTexts)
             it.value()->abort();
         it = m_fetches.erase(it);
     }
+}
+
+void IconRequests::keepOnlyIconsOf(const Source &source)
+{
+    if (m_wanted.isEmpty() && m_fetches.isEmpty())
+        return;
+    QSet<QString> shown{toQString(source.iconURL)};
+    for (const StoreApp &app : source.apps)
+        shown.insert(toQString(app.iconURL));
+    keepOnly(shown);
 }
 
 } // namespace vantor

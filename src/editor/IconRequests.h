@@ -6,12 +6,14 @@
 #include <QSet>
 #include <QStringList>
 
-#include <functional>
 
 class QImage;
 class QNetworkReply;
 
 namespace vantor {
+
+struct Source;
+class SourceStore;
 
 // The icons a list of rows shows, through the shared icon cache: each URL is
 // fetched once while the rows ask for it (the fetches start once the paint
@@ -23,7 +25,9 @@ class IconRequests : public QObject {
     Q_OBJECT
 
 public:
-    IconRequests(std::function<void(const QString &urlText)> arrived, QObject *parent);
+    // The one set of requests of the views that show a store's apps, made
+    // on first use and owned by the store.
+    static IconRequests &of(SourceStore &store);
     ~IconRequests() override;
 
     // The icon for this URL text when it has been fetched; otherwise starts
@@ -31,11 +35,17 @@ public:
     const QImage *icon(const QString &urlText);
     // Abandons the fetches of icons that no row shows any more.
     void keepOnly(const QSet<QString> &shownURLTexts);
+    // keepOnly for the icons of the source and its apps; nothing to do (and
+    // no pass over the apps) while no fetch is wanted or under way.
+    void keepOnlyIconsOf(const Source &source);
+
+signals:
+    void arrived(const QString &urlText);
 
 private:
+    explicit IconRequests(SourceStore &store);
     void startWanted();
 
-    std::function<void(const QString &)> m_arrived;
     QStringList m_wanted; // asked for, not yet fetching
     bool m_startScheduled = false;
     QHash<QString, QPointer<QNetworkReply>> m_fetches;

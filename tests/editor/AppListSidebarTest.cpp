@@ -201,4 +201,25 @@ TEST_F(AppListSidebarTest, IconsComeThroughTheSharedCacheOnce)
     EXPECT_EQ(server.requests[QStringLiteral("/red.png")], 1);
 }
 
+// The sidebar and the grid of one document ask for the same icon as they
+// first paint; it is downloaded once for both, and both are told.
+TEST_F(AppListSidebarTest, TheViewsOfOneDocumentFetchAnIconOnce)
+{
+    ImageServer server;
+    ImageLoader::shared().clearIcons();
+    const QString url = server.url(QStringLiteral("/red.png"));
+    store.update([&](Source &source) {
+        StoreApp app = StoreApp::makeNew();
+        app.iconURL = url.toStdString();
+        source.apps.push_back(app);
+    });
+    AppGridView grid(&store);
+    EXPECT_EQ(sidebar->iconImage(url), nullptr);
+    EXPECT_EQ(grid.iconImage(url), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sidebar->iconImage(url) != nullptr; }));
+    EXPECT_NE(grid.iconImage(url), nullptr);
+    spin(100);
+    EXPECT_EQ(server.requests[QStringLiteral("/red.png")], 1);
+}
+
 } // namespace
