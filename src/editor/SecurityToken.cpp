@@ -16,11 +16,8 @@ std::optional<QDateTime> SecurityToken::expiry(const QString &token)
     if (pieces.size() < 2) return std::nullopt;
 
     // The payload is Base64 with the URL-safe alphabet and without padding.
-    QByteArray payload = pieces.at(1).toLatin1();
-    payload.replace('-', '+').replace('_', '/');
-    while (payload.size() % 4 != 0)
-        payload.append('=');
-    const auto decoded = QByteArray::fromBase64Encoding(payload, QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(
+        pieces.at(1).toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) return std::nullopt;
 
     QJsonParseError error;
