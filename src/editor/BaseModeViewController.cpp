@@ -85,15 +85,7 @@ void BaseModeViewController::rebuild()
         commitPendingEdit(focused);
         focused->clearFocus();
     }
-    // Deleted later: the rebuild may run inside a handler of one of them.
-    QVBoxLayout *layout = layoutOf(m_stack);
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    Form::clear(layoutOf(m_stack));
 
     if (m_store.selection().isSource()) {
         m_formAppID = QUuid();

@@ -73,17 +73,6 @@ QWidget *horizontalRow(std::initializer_list<QWidget *> views, int spacing)
     return row;
 }
 
-void clearLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
 } // namespace
 
 TeskModeViewController::TeskModeViewController(SourceStore &store, QWidget *parent)
@@ -262,7 +251,7 @@ void TeskModeViewController::addModeSourceSections()
 void TeskModeViewController::refreshTokenArea()
 {
     if (!m_tokenContainerView) return;
-    clearLayout(m_tokenContainerView->layout());
+    Form::clear(m_tokenContainerView->layout());
     m_tokenRowView = nullptr;
     if (!m_pendingToken || m_pendingToken->isEmpty()) {
         if (m_tokenStatusLabel) m_tokenStatusLabel->setText(tr("Not registered."));

@@ -131,4 +131,15 @@ void add(QWidget *stack, QWidget *view)
     stackLayout(stack)->addWidget(view, 0, Qt::AlignLeft);
 }
 
+void clear(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
 } // namespace vantor::Form

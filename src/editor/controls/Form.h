@@ -5,6 +5,7 @@
 #include <utility>
 
 class QLabel;
+class QLayout;
 class QScrollArea;
 class QWidget;
 
@@ -38,6 +39,10 @@ QWidget *separator();
 // stack's content; add() appends it at its own width, on the leading edge.
 void addFullWidth(QWidget *stack, QWidget *view);
 void add(QWidget *stack, QWidget *view);
+
+// Takes every item out of layout; its views are hidden at once and deleted
+// later (the caller may be running inside a handler of one of them).
+void clear(QLayout *layout);
 
 } // namespace Form
 
