@@ -3,7 +3,7 @@
 // sidebar, the form editor and the JSON preview), and the peak resident
 // memory of the whole process against the file's size:
 //   open-window FILE
-#include "MainWindowController.h"
+#include "DocumentWindow.h"
 #include "SourceStore.h"
 #include "ThrowAwayHome.h"
 
@@ -38,7 +38,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const qint64 loadedAt = clock.elapsed();
-    MainWindowController window(std::move(store));
+    DocumentWindow window(std::move(store));
     const qint64 builtAt = clock.elapsed();
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {

@@ -4,7 +4,7 @@
 // times it from the shell against a bare Qt window.
 #include "AppDelegate.h"
 #include "AppIdentity.h"
-#include "WelcomeWindowController.h"
+#include "WelcomeWindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -18,7 +18,7 @@ class WelcomePaintExit : public QObject {
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && qobject_cast<vantor::WelcomeWindowController *>(watched)) _exit(0);
+        if (event->type() == QEvent::Paint && qobject_cast<vantor::WelcomeWindow *>(watched)) _exit(0);
         return false;
     }
 };

@@ -3,15 +3,15 @@
 #include "BigSource.h"
 
 #include "AppGridView.h"
-#include "AppListSidebarVC.h"
+#include "AppSidebar.h"
 #include "AppListModel.h"
 #include "BoundTextField.h"
-#include "JSONPreviewVC.h"
+#include "JsonPreview.h"
 #include "LargeTextView.h"
-#include "MainWindowController.h"
+#include "DocumentWindow.h"
 #include "DocumentText.h"
 #include "SourceStore.h"
-#include "WendModeViewController.h"
+#include "WendModeEditor.h"
 #include "ThrowAwayHome.h"
 
 #include <QApplication>
@@ -124,11 +124,11 @@ BENCHMARK(BM_GridViewportPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_SidebarViewportPaint(benchmark::State &state)
 {
     BigDocument document;
-    AppListSidebarVC sidebar(document.store);
+    AppSidebar sidebar(document.store);
     sidebar.resize(260, 860);
     sidebar.show();
     if (!QTest::qWaitForWindowExposed(&sidebar)) state.SkipWithError("the window was never shown");
-    QListView *list = sidebar.tableView();
+    QListView *list = sidebar.listView();
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
     settle();
     int paints = 0;
@@ -161,7 +161,7 @@ BENCHMARK(BM_EditToGrid)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The form editor in a pane of a document window's size, its app form
 // showing the selected app, with the document's JSON text beside it.
 struct FormPane {
-    WendModeViewController form;
+    WendModeEditor form;
     DocumentText text;
     bool shown = false;
     explicit FormPane(SourceStore &store) : form(store), text(store)
@@ -215,7 +215,7 @@ void BM_EditInWindow(benchmark::State &state)
         store->update([&](Source &s) { s = document.store.source(); });
         store->setSelection(document.store.selection());
     }
-    MainWindowController window(std::move(store));
+    DocumentWindow window(std::move(store));
     window.resize(1400, 900);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("the window was never shown");

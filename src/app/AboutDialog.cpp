@@ -1,7 +1,7 @@
 #include "AboutDialog.h"
 
 #include "AboutSettings.h"
-#include "WelcomeWindowController.h"
+#include "WelcomeWindow.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -21,7 +21,7 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent), m_credits(new QLabe
     nameFont.setPointSizeF(15);
     nameFont.setWeight(QFont::DemiBold);
     name->setFont(nameFont);
-    auto *version = new QLabel(WelcomeWindowController::versionText(), this);
+    auto *version = new QLabel(WelcomeWindow::versionText(), this);
     m_credits->setText(creditsHtml(tr(AboutSettings::creditsText), tr(AboutSettings::linkText),
                                    QString::fromLatin1(AboutSettings::linkTarget)));
     m_credits->setTextFormat(Qt::RichText);

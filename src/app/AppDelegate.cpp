@@ -2,12 +2,12 @@
 
 #include "AboutDialog.h"
 #include "AppMenus.h"
-#include "MainWindowController.h"
+#include "DocumentWindow.h"
 #include "Prompter.h"
 #include "RecentSources.h"
 #include "SourceOpener.h"
 #include "SourceStore.h"
-#include "WelcomeWindowController.h"
+#include "WelcomeWindow.h"
 
 #include <QApplication>
 #include <QFileIconProvider>
@@ -29,9 +29,9 @@ AppDelegate::AppDelegate()
 
 AppDelegate::~AppDelegate()
 {
-    const auto windows = m_windowControllers;
-    m_windowControllers.clear();
-    for (MainWindowController *window : windows) {
+    const auto windows = m_documentWindows;
+    m_documentWindows.clear();
+    for (DocumentWindow *window : windows) {
         window->onClose = nullptr;
         delete window;
     }
@@ -54,7 +54,7 @@ void AppDelegate::openFiles(const QStringList &paths)
         openFile(path);
 }
 
-MainWindowController *AppDelegate::openFile(const QString &path)
+DocumentWindow *AppDelegate::openFile(const QString &path)
 {
     // Every failure to open a file is shown by the opener, one alert per file.
     auto store = std::make_unique<SourceStore>();
@@ -63,7 +63,7 @@ MainWindowController *AppDelegate::openFile(const QString &path)
     return openWindow(std::move(store), false);
 }
 
-MainWindowController *AppDelegate::newDocument()
+DocumentWindow *AppDelegate::newDocument()
 {
     return openWindow(std::make_unique<SourceStore>(), true);
 }
@@ -78,17 +78,17 @@ void AppDelegate::openDocument()
         openFile(*path);
 }
 
-MainWindowController *AppDelegate::openWindow(std::unique_ptr<SourceStore> store, bool isNew)
+DocumentWindow *AppDelegate::openWindow(std::unique_ptr<SourceStore> store, bool isNew)
 {
-    auto *controller = new MainWindowController(std::move(store));
+    auto *controller = new DocumentWindow(std::move(store));
     installMenuBar(controller);
     QPointer<AppDelegate> self = this;
-    QPointer<MainWindowController> weakController = controller;
+    QPointer<DocumentWindow> weakController = controller;
     controller->onClose = [self, weakController] {
         if (self && weakController)
             self->windowClosed(weakController);
     };
-    m_windowControllers.push_back(controller);
+    m_documentWindows.push_back(controller);
     if (m_welcome)
         m_welcome->hide();
     controller->show();
@@ -99,16 +99,16 @@ MainWindowController *AppDelegate::openWindow(std::unique_ptr<SourceStore> store
     return controller;
 }
 
-void AppDelegate::windowClosed(MainWindowController *controller)
+void AppDelegate::windowClosed(DocumentWindow *controller)
 {
-    auto found = std::find(m_windowControllers.begin(), m_windowControllers.end(), controller);
-    if (found == m_windowControllers.end())
+    auto found = std::find(m_documentWindows.begin(), m_documentWindows.end(), controller);
+    if (found == m_documentWindows.end())
         return;
-    m_windowControllers.erase(found);
+    m_documentWindows.erase(found);
     controller->deleteLater();
     QPointer<AppDelegate> self = this;
     QTimer::singleShot(0, this, [self] {
-        if (self && self->m_windowControllers.empty() && !self->m_quitting)
+        if (self && self->m_documentWindows.empty() && !self->m_quitting)
             self->showWelcome();
     });
 }
@@ -116,7 +116,7 @@ void AppDelegate::windowClosed(MainWindowController *controller)
 void AppDelegate::showWelcome()
 {
     if (!m_welcome) {
-        m_welcome = std::make_unique<WelcomeWindowController>();
+        m_welcome = std::make_unique<WelcomeWindow>();
         installMenuBar(m_welcome.get());
         QPointer<AppDelegate> self = this;
         m_welcome->onCreateNew = [self] {
@@ -134,7 +134,7 @@ void AppDelegate::showWelcome()
         // Without a dock icon to bring it back, a closed welcome window with
         // no document open would leave an invisible program behind.
         m_welcome->onUserClosed = [self] {
-            if (self && self->m_windowControllers.empty() && !self->m_quitting) {
+            if (self && self->m_documentWindows.empty() && !self->m_quitting) {
                 self->m_quitting = true;
                 self->exitApplication();
             }
@@ -151,8 +151,8 @@ void AppDelegate::showAboutPanel()
 
 bool AppDelegate::askAboutUnsavedDocuments()
 {
-    const auto windows = m_windowControllers;
-    for (MainWindowController *window : windows) {
+    const auto windows = m_documentWindows;
+    for (DocumentWindow *window : windows) {
         if (!window->confirmClose())
             return false;
     }
@@ -166,8 +166,8 @@ bool AppDelegate::quit()
     if (!askAboutUnsavedDocuments())
         return false;
     m_quitting = true;
-    const auto windows = m_windowControllers;
-    for (MainWindowController *window : windows)
+    const auto windows = m_documentWindows;
+    for (DocumentWindow *window : windows)
         window->closeWithoutAsking();
     if (m_welcome)
         m_welcome->hide();

@@ -15,9 +15,9 @@ class QWidget;
 
 namespace vantor {
 
-class MainWindowController;
+class DocumentWindow;
 class SourceStore;
-class WelcomeWindowController;
+class WelcomeWindow;
 
 // Starts the application and owns its windows: the welcome window and one
 // document window per new or opened source. It is the only place where
@@ -37,8 +37,8 @@ public:
     // and does not stop the others.
     void openFiles(const QStringList &paths);
     // The window of the opened file, or nullptr when it could not be opened.
-    MainWindowController *openFile(const QString &path);
-    MainWindowController *newDocument();
+    DocumentWindow *openFile(const QString &path);
+    DocumentWindow *newDocument();
     // The open panel, then the chosen file.
     void openDocument();
     void showWelcome();
@@ -49,8 +49,8 @@ public:
     // keeps every window; returns whether quitting goes ahead.
     bool quit();
 
-    const std::vector<MainWindowController *> &windowControllers() const { return m_windowControllers; }
-    WelcomeWindowController *welcomeController() const { return m_welcome.get(); }
+    const std::vector<DocumentWindow *> &documentWindows() const { return m_documentWindows; }
+    WelcomeWindow *welcomeController() const { return m_welcome.get(); }
     bool isQuitting() const { return m_quitting; }
     // How the program ends; tests replace it.
     std::function<void()> exitApplication;
@@ -63,13 +63,13 @@ public:
     static void presentError(QWidget *parent, const QString &message);
 
 private:
-    MainWindowController *openWindow(std::unique_ptr<SourceStore> store, bool isNew);
-    void windowClosed(MainWindowController *controller);
+    DocumentWindow *openWindow(std::unique_ptr<SourceStore> store, bool isNew);
+    void windowClosed(DocumentWindow *controller);
     bool askAboutUnsavedDocuments();
     void commitData(QSessionManager &manager);
 
-    std::vector<MainWindowController *> m_windowControllers;
-    std::unique_ptr<WelcomeWindowController> m_welcome;
+    std::vector<DocumentWindow *> m_documentWindows;
+    std::unique_ptr<WelcomeWindow> m_welcome;
     bool m_quitting = false;
 };
 

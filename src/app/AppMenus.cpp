@@ -1,7 +1,7 @@
 #include "AppMenus.h"
 
 #include "AppDelegate.h"
-#include "MainWindowController.h"
+#include "DocumentWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,7 +41,7 @@ void buildMenuBar(QMainWindow *window, AppDelegate &delegate)
     QMenuBar *bar = window->menuBar();
     bar->clear();
     QPointer<AppDelegate> app = &delegate;
-    auto *document = qobject_cast<MainWindowController *>(window);
+    auto *document = qobject_cast<DocumentWindow *>(window);
 
     QMenu *appMenu = bar->addMenu(QApplication::translate("AppMenus", "Vantor"));
     QAction *about = addItem(appMenu, QApplication::translate("AppMenus", "About Vantor"));
@@ -88,8 +88,8 @@ void buildMenuBar(QMainWindow *window, AppDelegate &delegate)
     QAction *saveAs = addItem(file, QApplication::translate("AppMenus", "Save As…"),
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     if (document) {
-        QObject::connect(save, &QAction::triggered, document, &MainWindowController::saveDocument);
-        QObject::connect(saveAs, &QAction::triggered, document, &MainWindowController::saveDocumentAs);
+        QObject::connect(save, &QAction::triggered, document, &DocumentWindow::saveDocument);
+        QObject::connect(saveAs, &QAction::triggered, document, &DocumentWindow::saveDocumentAs);
     } else {
         save->setEnabled(false);
         saveAs->setEnabled(false);

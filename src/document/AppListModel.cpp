@@ -13,8 +13,8 @@ AppListModel::AppListModel(SourceStore *store, QObject *parent) : QAbstractListM
     m_facts = currentFacts();
     // A load announces itself before the source change; views that rebuild on
     // it must already see the new rows.
-    connect(store, &SourceStore::documentDidLoad, this, &AppListModel::sourceChanged);
-    connect(store, &SourceStore::sourceDidChange, this, &AppListModel::sourceChanged);
+    connect(store, &SourceStore::documentDidLoad, this, &AppListModel::refreshRows);
+    connect(store, &SourceStore::sourceDidChange, this, &AppListModel::refreshRows);
     connect(store, &QObject::destroyed, this, &AppListModel::storeDestroyed);
 }
 
@@ -82,7 +82,7 @@ std::vector<AppListModel::RowFacts> AppListModel::currentFacts() const
     return facts;
 }
 
-void AppListModel::sourceChanged()
+void AppListModel::refreshRows()
 {
     std::vector<RowFacts> facts = currentFacts();
     const bool sameApps = facts.size() == m_facts.size()

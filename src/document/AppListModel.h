@@ -53,7 +53,7 @@ private:
         bool operator==(const RowFacts &) const = default;
     };
     std::vector<RowFacts> currentFacts() const;
-    void sourceChanged();
+    void refreshRows();
     void storeDestroyed();
 
     QPointer<SourceStore> m_store;

@@ -61,7 +61,6 @@ private:
         bool failed = false; // cannot be written: the whole text is the failure text
     };
 
-    void sourceChanged();
     void rebuild(bool allApps);
     void writeFrame();
     void writeApps(const std::vector<size_t> &indexes);

@@ -10,7 +10,7 @@ namespace TourAnchorID {
 
 inline constexpr const char *mode = "tour.mode";
 inline constexpr const char *validate = "tour.validate";
-inline constexpr const char *exportJSON = "tour.export"; // declared for the window; no step uses it
+inline constexpr const char *exportJson = "tour.export"; // declared for the window; no step uses it
 inline constexpr const char *save = "tour.save";
 inline constexpr const char *sourceName = "tour.source.name";
 inline constexpr const char *sourceSubtitle = "tour.source.subtitle";
@@ -33,7 +33,7 @@ inline constexpr const char *appPermissions = "tour.app.permissions";
 
 // Every identifier, in declaration order.
 inline constexpr std::array<const char *, 22> all{
-    mode, validate, exportJSON, save,
+    mode, validate, exportJson, save,
     sourceName, sourceSubtitle, sourceDescription, sourceIcon, sourceHeader, sourceWebsite, sourceTint,
     sourceApps, sourceDeveloperID, sourceFederation,
     appName, appBundle, appDeveloper, appIcon, appDescription, appMarketplace, appVersions, appPermissions};

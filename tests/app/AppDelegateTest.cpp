@@ -3,15 +3,15 @@
 #include "AppDelegate.h"
 #include "AppGridView.h"
 #include "EditorTestSupport.h"
-#include "ModeContainerViewController.h"
+#include "ModeEditorPane.h"
 #include "AppIdentity.h"
-#include "MainWindowController.h"
+#include "DocumentWindow.h"
 #include "Preferences.h"
 #include "RecentSources.h"
 #include "ScriptedPrompter.h"
 #include "SourceStore.h"
 #include "PillButton.h"
-#include "WelcomeWindowController.h"
+#include "WelcomeWindow.h"
 
 #include <QLabel>
 #include <QListView>
@@ -56,17 +56,17 @@ TEST_F(AppDelegateTest, OpensEachFileInItsOwnWindowAndOneAlertPerFailure)
     const QString broken = writeFile(dir, QStringLiteral("broken.json"), "{\"apps\": [");
     const QString third = writeFile(dir, QStringLiteral("third.json"), lumenSource);
     delegate.openFiles({first, broken, third});
-    ASSERT_EQ(delegate.windowControllers().size(), 2u);
-    EXPECT_EQ(delegate.windowControllers()[0]->windowTitle(), QStringLiteral("Vantor — first.json[*]"));
-    EXPECT_EQ(delegate.windowControllers()[1]->windowTitle(), QStringLiteral("Vantor — third.json[*]"));
+    ASSERT_EQ(delegate.documentWindows().size(), 2u);
+    EXPECT_EQ(delegate.documentWindows()[0]->windowTitle(), QStringLiteral("Vantor — first.json[*]"));
+    EXPECT_EQ(delegate.documentWindows()[1]->windowTitle(), QStringLiteral("Vantor — third.json[*]"));
     ASSERT_EQ(prompter.alerts.size(), 1u);
     EXPECT_TRUE(prompter.alerts[0].text.contains(QStringLiteral("broken.json")));
     EXPECT_FALSE(delegate.welcomeController()->isVisible());
 
     // The same file again is a second, independent document.
-    MainWindowController *again = delegate.openFile(first);
+    DocumentWindow *again = delegate.openFile(first);
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(&again->store(), &delegate.windowControllers()[0]->store());
+    EXPECT_NE(&again->store(), &delegate.documentWindows()[0]->store());
     // An opened file never offers the guided setup.
     EXPECT_EQ(prompter.alerts.size(), 1u);
 }
@@ -76,7 +76,7 @@ TEST_F(AppDelegateTest, ANewDocumentHidesTheWelcomeWindowAndOffersTheGuidedSetup
     delegate.launch();
     ASSERT_TRUE(delegate.welcomeController()->isVisible());
     prompter.alertAnswers.push_back({1, false});
-    MainWindowController *window = delegate.newDocument();
+    DocumentWindow *window = delegate.newDocument();
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(delegate.welcomeController()->isVisible());
     ASSERT_EQ(prompter.alerts.size(), 1u);
@@ -89,16 +89,16 @@ TEST_F(AppDelegateTest, TheWelcomeWindowReturnsWhenTheLastDocumentWindowCloses)
 {
     delegate.launch();
     const QString file = writeFile(dir, QStringLiteral("a.json"), lumenSource);
-    MainWindowController *one = delegate.openFile(file);
-    MainWindowController *two = delegate.openFile(file);
+    DocumentWindow *one = delegate.openFile(file);
+    DocumentWindow *two = delegate.openFile(file);
     ASSERT_TRUE(one && two);
     one->close();
     QApplication::processEvents();
-    EXPECT_EQ(delegate.windowControllers().size(), 1u);
+    EXPECT_EQ(delegate.documentWindows().size(), 1u);
     EXPECT_FALSE(delegate.welcomeController()->isVisible());
     two->close();
     QApplication::processEvents();
-    EXPECT_TRUE(delegate.windowControllers().empty());
+    EXPECT_TRUE(delegate.documentWindows().empty());
     EXPECT_TRUE(delegate.welcomeController()->isVisible());
     EXPECT_EQ(exits, 0);
 }
@@ -114,17 +114,17 @@ TEST_F(AppDelegateTest, QuitAsksAboutEachUnsavedDocumentAndCancelKeepsEveryWindo
 {
     delegate.launch();
     const QString file = writeFile(dir, QStringLiteral("a.json"), lumenSource);
-    MainWindowController *clean = delegate.openFile(file);
-    MainWindowController *first = delegate.openFile(file);
-    MainWindowController *second = delegate.openFile(file);
-    for (MainWindowController *window : {first, second})
+    DocumentWindow *clean = delegate.openFile(file);
+    DocumentWindow *first = delegate.openFile(file);
+    DocumentWindow *second = delegate.openFile(file);
+    for (DocumentWindow *window : {first, second})
         window->store().update([](Source &source) { source.name = "Unsaved"; });
 
     prompter.alertAnswers = {{1, false}, {2, false}}; // Don't Save, then Cancel
     EXPECT_FALSE(delegate.quit());
     EXPECT_EQ(prompter.alerts.size(), 2u);
-    EXPECT_EQ(delegate.windowControllers().size(), 3u);
-    for (MainWindowController *window : {clean, first, second})
+    EXPECT_EQ(delegate.documentWindows().size(), 3u);
+    for (DocumentWindow *window : {clean, first, second})
         EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(exits, 0);
 
@@ -134,7 +134,7 @@ TEST_F(AppDelegateTest, QuitAsksAboutEachUnsavedDocumentAndCancelKeepsEveryWindo
     EXPECT_EQ(prompter.alerts.size(), 2u); // nothing asked twice, nothing for the clean one
     EXPECT_EQ(exits, 1);
     QApplication::processEvents();
-    EXPECT_TRUE(delegate.windowControllers().empty());
+    EXPECT_TRUE(delegate.documentWindows().empty());
     EXPECT_FALSE(delegate.welcomeController()->isVisible());
 }
 
@@ -156,8 +156,8 @@ TEST_F(AppDelegateTest, TheOpenRecentMenuIsRebuiltWhenItOpens)
     EXPECT_EQ(item->text(), QStringLiteral("my.source"));
     EXPECT_EQ(item->toolTip(), RecentSources::normalizedPath(file));
     item->trigger();
-    ASSERT_EQ(delegate.windowControllers().size(), 1u);
-    EXPECT_EQ(delegate.windowControllers()[0]->windowTitle(), QStringLiteral("Vantor — my.source.json[*]"));
+    ASSERT_EQ(delegate.documentWindows().size(), 1u);
+    EXPECT_EQ(delegate.documentWindows()[0]->windowTitle(), QStringLiteral("Vantor — my.source.json[*]"));
 }
 
 TEST_F(AppDelegateTest, TheOpenPanelOpensTheChosenFile)
@@ -165,16 +165,16 @@ TEST_F(AppDelegateTest, TheOpenPanelOpensTheChosenFile)
     delegate.launch();
     prompter.openAnswers = {std::nullopt, writeFile(dir, QStringLiteral("b.json"), lumenSource)};
     delegate.openDocument();
-    EXPECT_TRUE(delegate.windowControllers().empty());
+    EXPECT_TRUE(delegate.documentWindows().empty());
     delegate.openDocument();
-    EXPECT_EQ(delegate.windowControllers().size(), 1u);
+    EXPECT_EQ(delegate.documentWindows().size(), 1u);
     EXPECT_EQ(prompter.openRequests[0].nameFilter, QStringLiteral("JSON (*.json)"));
 }
 
 TEST_F(AppDelegateTest, EveryWindowHasTheSameMenus)
 {
     delegate.launch();
-    MainWindowController *window = delegate.newDocument();
+    DocumentWindow *window = delegate.newDocument();
     auto titles = [](QMainWindow *w) {
         QStringList result;
         for (QAction *menu : w->menuBar()->actions()) {
@@ -204,15 +204,15 @@ namespace {
 TEST_F(AppDelegateTest, ANewSourceSavedAndReopenedFromTheRecentList)
 {
     delegate.launch();
-    WelcomeWindowController *welcome = delegate.welcomeController();
+    WelcomeWindow *welcome = delegate.welcomeController();
     EXPECT_TRUE(welcome->emptyLabel()->isVisible());
     prompter.alertAnswers.push_back({1, false}); // "Not Now"
     QTest::mouseClick(welcome->createButton(), Qt::LeftButton);
-    ASSERT_EQ(delegate.windowControllers().size(), 1u);
-    MainWindowController *window = delegate.windowControllers()[0];
+    ASSERT_EQ(delegate.documentWindows().size(), 1u);
+    DocumentWindow *window = delegate.documentWindows()[0];
     ASSERT_EQ(prompter.alerts.size(), 1u);
 
-    auto *grid = window->modeContainer()->findChild<AppGridView *>();
+    auto *grid = window->modeEditorPane()->findChild<AppGridView *>();
     ASSERT_NE(grid, nullptr);
     grid->activateItem(0); // the add tile
     ASSERT_TRUE(waitUntil([&] { return window->store().source().apps.size() == 1; }));
@@ -228,13 +228,13 @@ TEST_F(AppDelegateTest, ANewSourceSavedAndReopenedFromTheRecentList)
     ASSERT_EQ(welcome->recents().size(), 1);
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(welcome));
-    QListView *list = welcome->tableView();
+    QListView *list = welcome->recentList();
     const QPoint row = list->visualRect(list->model()->index(0, 0)).center();
     // A double-click starts with a press, as the list expects.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
-    ASSERT_EQ(delegate.windowControllers().size(), 1u);
-    MainWindowController *reopened = delegate.windowControllers()[0];
+    ASSERT_EQ(delegate.documentWindows().size(), 1u);
+    DocumentWindow *reopened = delegate.documentWindows()[0];
     EXPECT_EQ(reopened->store().source().apps.size(), 1u);
     EXPECT_EQ(reopened->store().source().apps[0].name, "New App");
     EXPECT_FALSE(reopened->isWindowModified());

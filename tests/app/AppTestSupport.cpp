@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 
-#include "MainWindowController.h"
-#include "ModeContainerViewController.h"
+#include "DocumentWindow.h"
+#include "ModeEditorPane.h"
 
 #include <QApplication>
 #include <QFile>
@@ -62,9 +62,9 @@ void typeInto(QLineEdit *field, const QString &text)
     QTest::keyClicks(field, text);
 }
 
-QLineEdit *nameField(MainWindowController &window)
+QLineEdit *nameField(DocumentWindow &window)
 {
-    const auto fields = window.modeContainer()->findChildren<QLineEdit *>();
+    const auto fields = window.modeEditorPane()->findChildren<QLineEdit *>();
     for (QLineEdit *field : fields) {
         if (field->objectName() == QLatin1String("tour.source.name")
             || field->objectName() == QLatin1String("tour.app.name"))

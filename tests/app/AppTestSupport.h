@@ -10,7 +10,7 @@ class QWidget;
 
 namespace vantor {
 
-class MainWindowController;
+class DocumentWindow;
 
 namespace test {
 
@@ -25,7 +25,7 @@ void showActive(QWidget *window);
 // Gives the field the focus and types into it, without ending the editing.
 void typeInto(QLineEdit *field, const QString &text);
 // The name field of the window's form editor.
-QLineEdit *nameField(MainWindowController &window);
+QLineEdit *nameField(DocumentWindow &window);
 
 } // namespace test
 } // namespace vantor

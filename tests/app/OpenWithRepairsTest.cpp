@@ -3,12 +3,12 @@
 #include "AppTestSupport.h"
 
 #include "AppDelegate.h"
-#include "MainWindowController.h"
+#include "DocumentWindow.h"
 #include "ScriptedPrompter.h"
 #include "SourceOpener.h"
 #include "SourceSerializer.h"
 #include "SourceStore.h"
-#include "WelcomeWindowController.h"
+#include "WelcomeWindow.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -58,7 +58,7 @@ TEST_F(OpenWithRepairsTest, OkLeavesTheFileUnopened)
     delegate.openDocument();
     ASSERT_EQ(prompter.alerts.size(), 1u);
     EXPECT_EQ(prompter.alerts[0].buttons.value(SourceOpener::openWithRepairsButton), "Open with Repairs…");
-    EXPECT_TRUE(delegate.windowControllers().empty());
+    EXPECT_TRUE(delegate.documentWindows().empty());
     EXPECT_TRUE(delegate.welcomeController()->isVisible());
 }
 
@@ -67,8 +67,8 @@ TEST_F(OpenWithRepairsTest, TheRepairedDocumentOpensUnsavedAndSavesAStrictFile)
     prompter.alertAnswers.push_back({SourceOpener::openWithRepairsButton, false});
     delegate.openDocument();
 
-    ASSERT_EQ(delegate.windowControllers().size(), 1u);
-    MainWindowController *window = delegate.windowControllers()[0];
+    ASSERT_EQ(delegate.documentWindows().size(), 1u);
+    DocumentWindow *window = delegate.documentWindows()[0];
     EXPECT_TRUE(window->isWindowModified());
     EXPECT_TRUE(window->windowTitle().contains("lumen.json"));
     EXPECT_EQ(window->store().fileURL(), QUrl::fromLocalFile(path));

@@ -1,10 +1,10 @@
 #include "AppTestSupport.h"
 
 #include "PillButton.h"
-#include "RecentCell.h"
+#include "RecentFileDelegate.h"
 #include "RecentSources.h"
 #include "ScriptedPrompter.h"
-#include "WelcomeWindowController.h"
+#include "WelcomeWindow.h"
 
 #include <QDir>
 #include <QLabel>
@@ -35,42 +35,42 @@ protected:
 
 TEST_F(WelcomeWindowTest, ShowsTheRecentSourcesOrTheEmptyLabel)
 {
-    WelcomeWindowController welcome;
+    WelcomeWindow welcome;
     welcome.showWindow();
     EXPECT_TRUE(welcome.emptyLabel()->isVisible());
     EXPECT_EQ(welcome.emptyLabel()->text(), QStringLiteral("No Recent Sources"));
-    EXPECT_EQ(welcome.tableView()->model()->rowCount(), 0);
+    EXPECT_EQ(welcome.recentList()->model()->rowCount(), 0);
 
     const QString older = writeFile(dir, QStringLiteral("older.json"), lumenSource);
     const QString newer = writeFile(dir, QStringLiteral("my.source.json"), lumenSource);
     RecentSources::add(QUrl::fromLocalFile(older));
     RecentSources::add(QUrl::fromLocalFile(newer));
     // The list is read when the window is shown, not before.
-    EXPECT_EQ(welcome.tableView()->model()->rowCount(), 0);
+    EXPECT_EQ(welcome.recentList()->model()->rowCount(), 0);
     welcome.showWindow();
     EXPECT_FALSE(welcome.emptyLabel()->isVisible());
-    ASSERT_EQ(welcome.tableView()->model()->rowCount(), 2);
+    ASSERT_EQ(welcome.recentList()->model()->rowCount(), 2);
     EXPECT_EQ(welcome.recents().front().toLocalFile(), RecentSources::normalizedPath(newer));
-    EXPECT_EQ(welcome.tableView()->model()->index(0, 0).data().toString(), QStringLiteral("my.source"));
+    EXPECT_EQ(welcome.recentList()->model()->index(0, 0).data().toString(), QStringLiteral("my.source"));
 }
 
-TEST_F(WelcomeWindowTest, RecentCellTexts)
+TEST_F(WelcomeWindowTest, RecentFileDelegateTexts)
 {
     const QString home = QDir::homePath();
-    EXPECT_EQ(RecentCell::nameText(QUrl::fromLocalFile(home + "/Sources/store.json")), QStringLiteral("store"));
-    EXPECT_EQ(RecentCell::nameText(QUrl::fromLocalFile("/tmp/my.source.json")), QStringLiteral("my.source"));
-    EXPECT_EQ(RecentCell::pathText(QUrl::fromLocalFile(home + "/Sources/store.json")), QStringLiteral("~/Sources"));
-    EXPECT_EQ(RecentCell::pathText(QUrl::fromLocalFile(home + "/store.json")), QStringLiteral("~"));
+    EXPECT_EQ(RecentFileDelegate::nameText(QUrl::fromLocalFile(home + "/Sources/store.json")), QStringLiteral("store"));
+    EXPECT_EQ(RecentFileDelegate::nameText(QUrl::fromLocalFile("/tmp/my.source.json")), QStringLiteral("my.source"));
+    EXPECT_EQ(RecentFileDelegate::pathText(QUrl::fromLocalFile(home + "/Sources/store.json")), QStringLiteral("~/Sources"));
+    EXPECT_EQ(RecentFileDelegate::pathText(QUrl::fromLocalFile(home + "/store.json")), QStringLiteral("~"));
     // A folder whose name merely starts like the home folder's is not in it.
-    EXPECT_EQ(RecentCell::pathText(QUrl::fromLocalFile(home + "x/store.json")), home + "x");
-    EXPECT_EQ(RecentCell::pathText(QUrl::fromLocalFile("/srv/data/store.json")), QStringLiteral("/srv/data"));
+    EXPECT_EQ(RecentFileDelegate::pathText(QUrl::fromLocalFile(home + "x/store.json")), home + "x");
+    EXPECT_EQ(RecentFileDelegate::pathText(QUrl::fromLocalFile("/srv/data/store.json")), QStringLiteral("/srv/data"));
 }
 
 TEST_F(WelcomeWindowTest, ReturnCreatesAndDoubleClickOpensTheRow)
 {
     const QString file = writeFile(dir, QStringLiteral("store.json"), lumenSource);
     RecentSources::add(QUrl::fromLocalFile(file));
-    WelcomeWindowController welcome;
+    WelcomeWindow welcome;
     int created = 0;
     QList<QUrl> opened;
     welcome.onCreateNew = [&] { ++created; };
@@ -81,7 +81,7 @@ TEST_F(WelcomeWindowTest, ReturnCreatesAndDoubleClickOpensTheRow)
     QTest::keyClick(&welcome, Qt::Key_Return);
     EXPECT_EQ(created, 1);
 
-    QListView *list = welcome.tableView();
+    QListView *list = welcome.recentList();
     const QRect row = list->visualRect(list->model()->index(0, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_TRUE(opened.isEmpty()); // a single click only selects
@@ -96,7 +96,7 @@ TEST_F(WelcomeWindowTest, ReturnCreatesAndDoubleClickOpensTheRow)
 
 TEST_F(WelcomeWindowTest, PillButtonsShowHoverAndTheVersion)
 {
-    WelcomeWindowController welcome;
+    WelcomeWindow welcome;
     showActive(&welcome);
     PillButton *open = welcome.openButton();
     EXPECT_FALSE(open->isProminent());

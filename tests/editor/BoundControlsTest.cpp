@@ -1,7 +1,7 @@
-#include "BoundColorWell.h"
-#include "BoundPopUp.h"
+#include "BoundColorButton.h"
+#include "BoundComboBox.h"
 #include "BoundTextField.h"
-#include "BoundTextView.h"
+#include "BoundTextArea.h"
 #include "EditorTestSupport.h"
 #include "Form.h"
 #include "PendingEdit.h"
@@ -144,11 +144,11 @@ TEST_F(BoundControlsTest, PendingEditIsCommittedForCommandsAndContextMenusEndNot
     EXPECT_EQ(setterTexts.size(), 1u);
 }
 
-TEST_F(BoundControlsTest, TextViewGivesBackUntouchedTextByteForByte)
+TEST_F(BoundControlsTest, TextAreaGivesBackUntouchedTextByteForByte)
 {
     const QString stored = QString::fromUtf8("one\u00a0two\u2028three\u2029four\r\nfive\ttab");
     std::vector<QString> committed;
-    auto *area = new BoundTextView([&] { return stored; }, [&](const QString &t) { committed.push_back(t); }, 80,
+    auto *area = new BoundTextArea([&] { return stored; }, [&](const QString &t) { committed.push_back(t); }, 80,
                                    &window);
     window.layout()->addWidget(area);
     showActive(window);
@@ -159,10 +159,10 @@ TEST_F(BoundControlsTest, TextViewGivesBackUntouchedTextByteForByte)
     EXPECT_EQ(committed.front().toUtf8(), stored.toUtf8());
 }
 
-TEST_F(BoundControlsTest, TextViewKeepsTypedSeparatorsAndTabMovesTheFocus)
+TEST_F(BoundControlsTest, TextAreaKeepsTypedSeparatorsAndTabMovesTheFocus)
 {
     std::vector<QString> committed;
-    auto *area = new BoundTextView([] { return QString("a"); }, [&](const QString &t) { committed.push_back(t); }, 80,
+    auto *area = new BoundTextArea([] { return QString("a"); }, [&](const QString &t) { committed.push_back(t); }, 80,
                                    &window);
     auto *after = new QLineEdit(&window);
     window.layout()->addWidget(area);
@@ -187,16 +187,16 @@ TEST_F(BoundControlsTest, TextViewKeepsTypedSeparatorsAndTabMovesTheFocus)
     EXPECT_EQ(committed.size(), 2u);
 }
 
-TEST_F(BoundControlsTest, PopUpSelectsTheGetterValueAndHandsPicksToTheSetter)
+TEST_F(BoundControlsTest, ComboBoxSelectsTheGetterValueAndHandsPicksToTheSetter)
 {
     std::vector<QString> picked;
     const auto setter = [&](const QString &v) { picked.push_back(v); };
-    BoundPopUp withEmpty({"games", "social"}, true, [] { return QString("utilities"); }, setter);
+    BoundComboBox withEmpty({"games", "social"}, true, [] { return QString("utilities"); }, setter);
     EXPECT_EQ(withEmpty.count(), 3);
     EXPECT_EQ(withEmpty.itemText(0), "—");
     EXPECT_EQ(withEmpty.currentIndex(), 0);
 
-    BoundPopUp plain({"games", "social"}, false, [] { return QString("social"); }, setter);
+    BoundComboBox plain({"games", "social"}, false, [] { return QString("social"); }, setter);
     EXPECT_EQ(plain.currentIndex(), 1);
     EXPECT_EQ(plain.itemText(1), "social");
 
@@ -207,7 +207,7 @@ TEST_F(BoundControlsTest, PopUpSelectsTheGetterValueAndHandsPicksToTheSetter)
     EXPECT_EQ(picked, (std::vector<QString>{"games", ""}));
 
     // Scrolling the form over an unfocused pop-up picks nothing.
-    const auto wheel = [](BoundPopUp &popUp) {
+    const auto wheel = [](BoundComboBox &popUp) {
         QWheelEvent event(QPointF(5, 5), popUp.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&popUp, &event);
@@ -217,9 +217,9 @@ TEST_F(BoundControlsTest, PopUpSelectsTheGetterValueAndHandsPicksToTheSetter)
     EXPECT_EQ(picked.size(), 2u);
 }
 
-TEST_F(BoundControlsTest, ColorWellReportsEachChosenColourAsHex)
+TEST_F(BoundControlsTest, ColorButtonReportsEachChosenColourAsHex)
 {
-    BoundColorWell well;
+    BoundColorButton well;
     std::vector<QString> picks;
     well.onPick = [&](const QString &hex) { picks.push_back(hex); };
     well.setColor(Qt::white);
@@ -250,7 +250,7 @@ TEST_F(BoundControlsTest, FormRowNamesItsControlAndIsItsBuddy)
     delete row;
 
     // A text area is read through its inner text view, which takes the focus.
-    auto *area = new BoundTextView([] { return QString(); }, [](const QString &) {}, 60);
+    auto *area = new BoundTextArea([] { return QString(); }, [](const QString &) {}, 60);
     QWidget *areaRow = Form::row("Description", area);
     EXPECT_EQ(area->textView()->accessibleName(), "Description");
     EXPECT_EQ(Form::rowLabel(areaRow)->buddy(), area);
@@ -284,7 +284,7 @@ TEST_F(BoundControlsTest, FieldFrameFollowsThePalette)
 
 TEST_F(BoundControlsTest, TextAreaTextFollowsThePalette)
 {
-    auto *area = new BoundTextView([] { return QString("Readable in the dark"); }, [](const QString &) {}, 60,
+    auto *area = new BoundTextArea([] { return QString("Readable in the dark"); }, [](const QString &) {}, 60,
                                    &window);
     window.layout()->addWidget(area);
     window.resize(300, 120);

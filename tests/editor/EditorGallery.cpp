@@ -3,10 +3,10 @@
 // `editor_gallery --grab DIR [SOURCE.json]` writes DIR/gallery-light.png and
 // DIR/gallery-dark.png and quits.
 #include "AppGridView.h"
-#include "BoundColorWell.h"
-#include "BoundPopUp.h"
+#include "BoundColorButton.h"
+#include "BoundComboBox.h"
 #include "BoundTextField.h"
-#include "BoundTextView.h"
+#include "BoundTextArea.h"
 #include "ColorHex.h"
 #include "EditorTestSupport.h"
 #include "Form.h"
@@ -70,7 +70,7 @@ QWidget *buildWindow(SourceStore &store, const QTemporaryDir &pictures)
         store.update([&](Source &s) { s.subtitle = toOptionalUtf8(t); });
     });
     Form::addFullWidth(stack, Form::row(QStringLiteral("Subtitle"), subtitle));
-    auto *description = new BoundTextView(text(&Source::description), [&store](const QString &t) {
+    auto *description = new BoundTextArea(text(&Source::description), [&store](const QString &t) {
         store.update([&](Source &s) { s.description = toOptionalUtf8(t); });
     }, 72);
     Form::addFullWidth(stack, Form::row(QStringLiteral("Description"), description, Form::RowAlignment::Top));
@@ -94,7 +94,7 @@ QWidget *buildWindow(SourceStore &store, const QTemporaryDir &pictures)
     header->load(writePicture(pictures, "header.png", QColor(0x3A, 0x7B, 0xD5), QColor(0x8E, 0x4D, 0xD8), {480, 320}));
     Form::addFullWidth(stack, Form::row(QStringLiteral("Header Image"), header, Form::RowAlignment::Top));
 
-    auto *well = new BoundColorWell;
+    auto *well = new BoundColorButton;
     auto *tint = new BoundTextField(text(&Source::tintColor), [&store](const QString &t) {
         store.update([&](Source &s) { s.tintColor = toOptionalUtf8(t); });
     });
@@ -116,7 +116,7 @@ QWidget *buildWindow(SourceStore &store, const QTemporaryDir &pictures)
     QStringList categories;
     for (std::string_view category : StoreApp::knownCategories)
         categories << toQString(category);
-    auto *category = new BoundPopUp(categories, true,
+    auto *category = new BoundComboBox(categories, true,
                                     [&store] { return toQString(store.source().apps.front().category); },
                                     [&store](const QString &v) {
                                         store.update([&](Source &s) { s.apps.front().category = toOptionalUtf8(v); });

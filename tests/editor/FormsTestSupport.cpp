@@ -17,21 +17,6 @@ StoreWithApp::StoreWithApp()
     store.setSelection(Selection::app(id));
 }
 
-std::filesystem::path ScratchFolder::path(const std::string &name) const
-{
-    const std::filesystem::path root(m_dir.path().toStdString());
-    return name.empty() ? root : root / name;
-}
-
-std::vector<std::string> ScratchFolder::entries() const
-{
-    std::vector<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(path()))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::filesystem::path buildIPA(const ScratchFolder &folder, const std::string &fileName,
                                const std::map<std::string, std::string> &strings)
 {

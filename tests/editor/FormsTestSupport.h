@@ -2,6 +2,7 @@
 
 // Shared by the editor tests: a document with one selected app, packages built
 // on disk, and the marketplace stand-in as the configured API.
+#include "TestFolder.h"
 #include "SourceStore.h"
 
 #include <QApplication>
@@ -22,18 +23,6 @@ struct StoreWithApp {
     StoreApp app() const { return *store.selectedApp(); }
 
     SourceStore store;
-};
-
-// A scratch folder, as std::filesystem paths.
-class ScratchFolder {
-public:
-    std::filesystem::path path(const std::string &name = {}) const;
-    bool isValid() const { return m_dir.isValid(); }
-    // Names of the entries directly inside, hidden ones too.
-    std::vector<std::string> entries() const;
-
-private:
-    QTemporaryDir m_dir;
 };
 
 // An .ipa zipped by the real zip tool from Payload/<app>.app/Info.plist;

@@ -3,15 +3,15 @@
 // Tesk source against the local stand-in. With VANTOR_SCREENSHOT_DIR set,
 // both app forms are also saved there as PNGs (in a light and a dark palette).
 #include "BoundTextField.h"
-#include "BoundTextView.h"
+#include "BoundTextArea.h"
 #include "DarkPalette.h"
 #include "FormsTestSupport.h"
 #include "MarketplaceStandIn.h"
 #include "ScriptedPrompter.h"
 #include "ServiceTestSupport.h"
-#include "TeskModeViewController.h"
+#include "TeskModeEditor.h"
 #include "VersionsTableView.h"
-#include "WendModeViewController.h"
+#include "WendModeEditor.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -45,7 +45,7 @@ template <typename Editor>
 void typeInto(EditorWindow<Editor> &form, const QString &label, const QString &text)
 {
     QWidget *control = form.labelled(label);
-    if (auto *area = qobject_cast<BoundTextView *>(control)) control = area->textView();
+    if (auto *area = qobject_cast<BoundTextArea *>(control)) control = area->textView();
     type(control, text);
 }
 
@@ -92,7 +92,7 @@ protected:
         store.setSelection(Selection::source());
         type(form.named("tour.source.name"), "Example Source");
         type(form.named("tour.source.subtitle"), "Apps from Example");
-        type(form.template named<BoundTextView>("tour.source.description")->textView(), "A small source.\nTwo lines.");
+        type(form.template named<BoundTextArea>("tour.source.description")->textView(), "A small source.\nTwo lines.");
         type(form.named("tour.source.icon"), "https://example.org/icon.png");
         type(form.named("tour.source.header"), "https://example.org/header.png");
         type(form.named("tour.source.website"), "https://example.org/source.json");
@@ -106,10 +106,10 @@ protected:
         type(form.named("tour.app.bundle"), "com.example.pilot");
         type(form.named("tour.app.developer"), "Example Developer");
         typeInto(form, "Subtitle", "Fly anywhere");
-        type(form.template named<BoundTextView>("tour.app.description")->textView(), "Plan flights.\nFile them.");
+        type(form.template named<BoundTextArea>("tour.app.description")->textView(), "Plan flights.\nFile them.");
         type(form.named("tour.app.icon"), "https://example.org/pilot.png");
         typeInto(form, "Tint Color", "#F54F32");
-        type(form.template named<BoundTextView>("tour.app.permissions")->textView(),
+        type(form.template named<BoundTextArea>("tour.app.permissions")->textView(),
              "com.apple.developer.networking.wifi-info");
         typeInto(form, "Privacy", "NSLocationWhenInUseUsageDescription = Shows where you are");
     }
@@ -124,7 +124,7 @@ protected:
 TEST_F(FormsWalkthroughTest, AWendSourceFilledInWithAnImportedIpa)
 {
     store.setMode(AppMode::Wend);
-    EditorWindow<WendModeViewController> form(store);
+    EditorWindow<WendModeEditor> form(store);
     fillSourceAndApp(form);
     const std::filesystem::path ipa = buildIPA(folder, "Pilot.ipa",
                                   {{"CFBundleDisplayName", "Pilot"},
@@ -151,7 +151,7 @@ TEST_F(FormsWalkthroughTest, AWendSourceFilledInWithAnImportedIpa)
 TEST_F(FormsWalkthroughTest, ATeskSourceFilledInWithAVersionFromItsAdp)
 {
     store.setMode(AppMode::Tesk);
-    EditorWindow<TeskModeViewController> form(store);
+    EditorWindow<TeskModeEditor> form(store);
     fillSourceAndApp(form);
     type(form.named("tour.app.marketplace"), "6450000001");
 

@@ -8,8 +8,8 @@
 #include "ServiceTestSupport.h"
 #include "Spinner.h"
 #include "VersionsTableModel.h"
-#include "TeskModeViewController.h"
-#include "WendModeViewController.h"
+#include "TeskModeEditor.h"
+#include "WendModeEditor.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(ModeEditorsTest, WendImportsAnIpaIntoTheSelectedAppAndShowsIt)
 {
-    EditorWindow<WendModeViewController> wend(doc.store);
+    EditorWindow<WendModeEditor> wend(doc.store);
     EXPECT_TRUE(labelStartingWith(wend.window.get(), "Wend: host each .ipa yourself"));
     EXPECT_FALSE(button(wend.window.get(), "Federate Source…"));
 
@@ -103,7 +103,7 @@ TEST_F(ModeEditorsTest, WendImportsAnIpaIntoTheSelectedAppAndShowsIt)
 
 TEST_F(ModeEditorsTest, TeskRunsTheWholeAdpCycleFromTheForm)
 {
-    EditorWindow<TeskModeViewController> tesk(doc.store);
+    EditorWindow<TeskModeEditor> tesk(doc.store);
     QWidget *root = tesk.window.get();
     EXPECT_TRUE(tesk.named("tour.app.marketplace"));
 
@@ -172,7 +172,7 @@ TEST_F(ModeEditorsTest, TeskRunsTheWholeAdpCycleFromTheForm)
 
 TEST_F(ModeEditorsTest, ClosingTheEditorDuringADownloadIsSafe)
 {
-    auto tesk = std::make_unique<EditorWindow<TeskModeViewController>>(doc.store);
+    auto tesk = std::make_unique<EditorWindow<TeskModeEditor>>(doc.store);
     tesk->editor->adpFlow().rememberID("com.example.demo", "adp-7");
     tesk->editor->checkAndDownloadADP(); // processing
     ASSERT_TRUE(waitUntil([&] { return !tesk->editor->adpBusy(); }));
@@ -190,7 +190,7 @@ TEST_F(ModeEditorsTest, ClosingTheEditorDuringADownloadIsSafe)
 TEST_F(ModeEditorsTest, RegisteringShowsTheTokenWithItsExpiryAndCopyPutsItOnTheClipboard)
 {
     doc.store.setSelection(Selection::source());
-    EditorWindow<TeskModeViewController> tesk(doc.store);
+    EditorWindow<TeskModeEditor> tesk(doc.store);
     QWidget *root = tesk.window.get();
     EXPECT_TRUE(tesk.named("tour.source.federation"));
     EXPECT_TRUE(tesk.named("tour.source.devid"));
@@ -239,7 +239,7 @@ TEST_F(ModeEditorsTest, RegisteringShowsTheTokenWithItsExpiryAndCopyPutsItOnTheC
 TEST_F(ModeEditorsTest, FederatingNeedsAWebsiteAndSubmitsIt)
 {
     doc.store.setSelection(Selection::source());
-    EditorWindow<TeskModeViewController> tesk(doc.store);
+    EditorWindow<TeskModeEditor> tesk(doc.store);
     QPushButton *federate = button(tesk.window.get(), "Federate Source…");
     ASSERT_TRUE(federate);
     QTest::mouseClick(federate, Qt::LeftButton);
@@ -261,7 +261,7 @@ TEST_F(ModeEditorsTest, FederatingNeedsAWebsiteAndSubmitsIt)
 TEST_F(ModeEditorsTest, RegisteringThroughTheRealDialog)
 {
     doc.store.setSelection(Selection::source());
-    EditorWindow<TeskModeViewController> tesk(doc.store);
+    EditorWindow<TeskModeEditor> tesk(doc.store);
     ScriptedPrompter &scripted = prompter();
     DialogPrompter dialogs;
     Prompter::setCurrent(&dialogs);

@@ -1,10 +1,10 @@
-#include "BoundColorWell.h"
-#include "BoundPopUp.h"
+#include "BoundColorButton.h"
+#include "BoundComboBox.h"
 #include "BoundTextField.h"
-#include "BoundTextView.h"
+#include "BoundTextArea.h"
 #include "FormsTestSupport.h"
 #include "ScriptedPrompter.h"
-#include "WendModeViewController.h"
+#include "WendModeEditor.h"
 
 #include <QColorDialog>
 #include <QFile>
@@ -49,7 +49,7 @@ protected:
     }
 
     SourceStore store;
-    EditorWindow<WendModeViewController> form{store};
+    EditorWindow<WendModeEditor> form{store};
 };
 
 } // namespace
@@ -105,7 +105,7 @@ TEST_F(ModeFormsTest, SourceRowsWriteRequiredTextAsTypedAndEmptyOptionalsAsAbsen
     }
     typeAndLeave(form.labelled("Patreon URL"), "https://patreon.example/me");
     EXPECT_EQ(store.source().patreonURL, "https://patreon.example/me");
-    typeAndLeave(form.labelled<BoundTextView>("Description")->textView(), "Line one\nline two");
+    typeAndLeave(form.labelled<BoundTextArea>("Description")->textView(), "Line one\nline two");
     EXPECT_EQ(store.source().description, "Line one\nline two");
 }
 
@@ -120,7 +120,7 @@ TEST_F(ModeFormsTest, AppRowsReadAndWriteTheirFields)
     store.setSelection(Selection::app(id));
     EXPECT_EQ(form.named<BoundTextField>("tour.app.name")->text(), "Pilot");
     EXPECT_EQ(form.labelled<BoundTextField>("Subtitle")->text(), "Fly");
-    auto *category = form.labelled<BoundPopUp>("Category");
+    auto *category = form.labelled<BoundComboBox>("Category");
     ASSERT_TRUE(category);
     EXPECT_EQ(category->currentText(), "games");
     EXPECT_EQ(category->itemText(0), "—");
@@ -130,7 +130,7 @@ TEST_F(ModeFormsTest, AppRowsReadAndWriteTheirFields)
     typeAndLeave(form.named("tour.app.bundle"), "com.example.new");
     typeAndLeave(form.named("tour.app.developer"), "Ada");
     typeAndLeave(form.labelled("Subtitle"), "");
-    typeAndLeave(form.named<BoundTextView>("tour.app.description")->textView(), "About\nit");
+    typeAndLeave(form.named<BoundTextArea>("tour.app.description")->textView(), "About\nit");
     typeAndLeave(form.named("tour.app.icon"), "https://example.org/p.png");
     const StoreApp &app = appWith(id);
     EXPECT_EQ(app.name, "");
@@ -150,7 +150,7 @@ TEST_F(ModeFormsTest, ColourWellAndFieldFollowEachOther)
 {
     selectSource();
     auto *field = form.named<QWidget>("tour.source.tint")->findChild<BoundTextField *>();
-    auto *well = form.named<QWidget>("tour.source.tint")->findChild<BoundColorWell *>();
+    auto *well = form.named<QWidget>("tour.source.tint")->findChild<BoundColorButton *>();
     ASSERT_TRUE(field && well);
     EXPECT_EQ(well->color(), QColor(Qt::white));
     EXPECT_EQ(field->placeholderText(), "#F54F32");
@@ -176,13 +176,13 @@ TEST_F(ModeFormsTest, PermissionTextsFollowTheirLineRules)
 {
     const QUuid id = addApp();
     store.setSelection(Selection::app(id));
-    typeAndLeave(form.named<BoundTextView>("tour.app.permissions")->textView(), "com.a\n\n   \ncom.b");
+    typeAndLeave(form.named<BoundTextArea>("tour.app.permissions")->textView(), "com.a\n\n   \ncom.b");
     EXPECT_EQ(appWith(id).appPermissions.entitlements, (std::vector<std::string>{"com.a", "com.b"}));
 
-    typeAndLeave(form.labelled<BoundTextView>("Privacy")->textView(), "B = 2\nA = 1\nA = 3\nnovalue\n= x");
+    typeAndLeave(form.labelled<BoundTextArea>("Privacy")->textView(), "B = 2\nA = 1\nA = 3\nnovalue\n= x");
     EXPECT_EQ(appWith(id).appPermissions.privacy, (std::map<std::string, std::string>{{"A", "3"}, {"B", "2"}}));
     store.selectionDidChange();
-    EXPECT_EQ(form.labelled<BoundTextView>("Privacy")->textView()->toPlainText(), "A = 3\nB = 2");
+    EXPECT_EQ(form.labelled<BoundTextArea>("Privacy")->textView()->toPlainText(), "A = 3\nB = 2");
 }
 
 // Tabbing through the permission texts must not rewrite permissions that
@@ -203,8 +203,8 @@ TEST_F(ModeFormsTest, TabbingThroughPermissionsKeepsTheFileUnchanged)
     const QByteArray saved = before.readAll();
     store.setSelection(Selection::app(id));
 
-    for (QWidget *area : std::vector<QWidget *>{form.named<BoundTextView>("tour.app.permissions")->textView(),
-                                                form.labelled<BoundTextView>("Privacy")->textView()}) {
+    for (QWidget *area : std::vector<QWidget *>{form.named<BoundTextArea>("tour.app.permissions")->textView(),
+                                                form.labelled<BoundTextArea>("Privacy")->textView()}) {
         area->setFocus(Qt::TabFocusReason);
         QTest::keyClick(area, Qt::Key_Tab);
     }
@@ -222,7 +222,7 @@ TEST_F(ModeFormsTest, TabCyclesThroughTheAppFormInBuildOrder)
     const std::vector<QWidget *> stops = form.editor->tabStops();
     ASSERT_EQ(stops.size(), 9u); // name, bundle, developer, subtitle, description, icon, tint, entitlements, privacy
     EXPECT_EQ(stops.front(), form.named("tour.app.name"));
-    EXPECT_EQ(stops.back(), form.labelled<BoundTextView>("Privacy")->textView());
+    EXPECT_EQ(stops.back(), form.labelled<BoundTextArea>("Privacy")->textView());
 
     stops.front()->setFocus(Qt::TabFocusReason);
     for (size_t i = 1; i <= stops.size(); ++i) {

@@ -87,7 +87,7 @@ TourTestWindow::TourTestWindow(SourceStore *store) : m_store(store)
     toolbar->addWidget(modeSwitch);
     toolbar->addStretch();
     for (auto [anchorID, title] : {std::pair{TourAnchorID::validate, tr("Validate")},
-                                   std::pair{TourAnchorID::exportJSON, tr("Export JSON")},
+                                   std::pair{TourAnchorID::exportJson, tr("Export JSON")},
                                    std::pair{TourAnchorID::save, tr("Save")}}) {
         auto *button = new QToolButton;
         button->setText(title);

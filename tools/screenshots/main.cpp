@@ -2,10 +2,10 @@
 // and a dark palette, for the README: vantor-screenshots SOURCE.json OUTDIR
 #include "AppDelegate.h"
 #include "AppIdentity.h"
-#include "MainWindowController.h"
+#include "DocumentWindow.h"
 #include "RecentSources.h"
 #include "SourceStore.h"
-#include "WelcomeWindowController.h"
+#include "WelcomeWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -87,7 +87,7 @@ int main(int argc, char **argv)
         vantor::AppDelegate delegate;
         delegate.showWelcome();
         ok &= grab(delegate.welcomeController(), out.filePath(QStringLiteral("welcome-%1.png").arg(name)));
-        vantor::MainWindowController *window = delegate.openFile(source);
+        vantor::DocumentWindow *window = delegate.openFile(source);
         if (!window)
             return 1;
         if (window->store().source().apps.size() > 0)

@@ -1,0 +1,468 @@
+#include "DocumentWindow.h"
+
+#include "AppAccent.h"
+#include "AppSidebar.h"
+#include "BusyCursor.h"
+#include "CalloutTooltipController.h"
+#include "FieldHelpTable.h"
+#include "GuidedTourController.h"
+#include "JsonPreview.h"
+#include "ModeEditorPane.h"
+#include "PendingEdit.h"
+#include "Preferences.h"
+#include "Prompter.h"
+#include "SegmentedControl.h"
+#include "SourceSerializer.h"
+#include "SourceStore.h"
+#include "SymbolIcon.h"
+#include "TourAnchorID.h"
+#include "Validator.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QScreen>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace vantor {
+
+namespace {
+
+// Writing a large source blocks for a moment; the alert that may follow a
+// failure gets the ordinary cursor.
+template <typename Write>
+auto savedWithBusyCursor(Write &&write)
+{
+    BusyCursor busy;
+    return write();
+}
+
+QString modeTitle(AppMode mode)
+{
+    return QString::fromStdString(title(mode));
+}
+
+QString jsonFilter()
+{
+    return QApplication::translate("DocumentWindow", "JSON (*.json)");
+}
+
+} // namespace
+
+DocumentWindow::DocumentWindow(std::unique_ptr<SourceStore> store, QWidget *parent)
+    : QMainWindow(parent), m_store(std::move(store))
+{
+    m_store->setParent(nullptr);
+    setWindowTitle(tr("Vantor"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setChildrenCollapsible(false);
+    m_sidebar = new AppSidebar(*m_store, m_splitter);
+    m_modeEditorPane = new ModeEditorPane(*m_store, m_splitter);
+    m_preview = new JsonPreview(*m_store, m_splitter);
+    m_sidebar->setMinimumWidth(220);
+    m_sidebar->setMaximumWidth(360);
+    m_modeEditorPane->setMinimumWidth(420);
+    m_preview->setMinimumWidth(280);
+    m_splitter->addWidget(m_sidebar);
+    m_splitter->addWidget(m_modeEditorPane);
+    m_splitter->addWidget(m_preview);
+    m_splitter->setCollapsible(2, true);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setStretchFactor(2, 1);
+    setCentralWidget(m_splitter);
+    resize(1180, 720);
+    m_splitter->setSizes({240, 540, 400});
+    setMinimumSize(980, 520);
+    placeOnWidestScreen();
+
+    buildToolbar();
+
+    connect(m_store.get(), &SourceStore::documentStateDidChange, this, &DocumentWindow::updateTitle);
+    connect(m_store.get(), &SourceStore::modeDidChange, this, &DocumentWindow::syncSegment);
+    connect(m_preview, &JsonPreview::aboutToReadDocument, this, &DocumentWindow::commitEditing);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { fieldBeganEditing(now); });
+    updateTitle();
+}
+
+DocumentWindow::~DocumentWindow()
+{
+    // The panes refer to the store: they go first.
+    delete takeCentralWidget();
+}
+
+void DocumentWindow::placeOnWidestScreen()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QScreen *widest = nullptr;
+    for (QScreen *screen : screens) {
+        if (!widest || screen->geometry().width() > widest->geometry().width())
+            widest = screen;
+    }
+    if (!widest)
+        return;
+    const QRect visible = widest->availableGeometry();
+    move(visible.center() - QPoint(width() / 2, height() / 2));
+}
+
+void DocumentWindow::buildToolbar()
+{
+    auto *toolbar = new QToolBar(tr("Toolbar"), this);
+    toolbar->setObjectName(QStringLiteral("MainToolbar"));
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->toggleViewAction()->setEnabled(false);
+    toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+    toolbar->setIconSize(QSize(18, 18));
+
+    auto makeButton = [this](const QString &title, auto action) {
+        auto *button = new QToolButton(this);
+        button->setText(title);
+        button->setAccessibleName(title);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRaise(true);
+        connect(button, &QToolButton::clicked, this, action);
+        return button;
+    };
+
+    m_helpButton = makeButton(tr("Field Help"), &DocumentWindow::showFieldHelp);
+    m_helpButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_helpButton->setToolTip(tr("Show help for the focused field"));
+    m_helpButton->setObjectName(QStringLiteral("help"));
+    toolbar->addWidget(m_helpButton);
+
+    QStringList titles;
+    for (AppMode mode : allAppModes)
+        titles << modeTitle(mode);
+    m_segmented = new SegmentedControl(titles, this);
+    m_segmented->setObjectName(QLatin1String(TourAnchorID::mode));
+    m_segmented->setAccessibleName(tr("Mode"));
+    m_segmented->setToolTip(tr("Source type"));
+    connect(m_segmented, &SegmentedControl::segmentClicked, this, &DocumentWindow::onModeSelected);
+    toolbar->addWidget(m_segmented);
+
+    auto *flexible = new QWidget(this);
+    flexible->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolbar->addWidget(flexible);
+
+    m_validateButton = makeButton(tr("Validate"), &DocumentWindow::validate);
+    m_validateButton->setObjectName(QLatin1String(TourAnchorID::validate));
+    m_exportButton = makeButton(tr("Export JSON"), &DocumentWindow::exportJson);
+    m_exportButton->setObjectName(QLatin1String(TourAnchorID::exportJson));
+    m_saveButton = makeButton(tr("Save"), &DocumentWindow::saveDocument);
+    m_saveButton->setObjectName(QLatin1String(TourAnchorID::save));
+    toolbar->addWidget(m_validateButton);
+    toolbar->addWidget(m_exportButton);
+    toolbar->addWidget(m_saveButton);
+    addToolBar(Qt::TopToolBarArea, toolbar);
+
+    styleToolbarButtons();
+    syncSegment();
+}
+
+void DocumentWindow::styleToolbarButtons()
+{
+    const QColor accent = AppAccent::color();
+    const QColor text = palette().color(QPalette::ButtonText);
+    m_helpButton->setIcon(SymbolIcon::icon(QStringLiteral("questionmark.circle"), text));
+    m_validateButton->setIcon(SymbolIcon::icon(QStringLiteral("checkmark.seal"), accent));
+    m_exportButton->setIcon(SymbolIcon::icon(QStringLiteral("square.and.arrow.up"), accent));
+    m_saveButton->setIcon(SymbolIcon::icon(QStringLiteral("tray.and.arrow.down"), Qt::white));
+
+    QColor tint = accent;
+    tint.setAlphaF(0.14);
+    QColor hover = accent;
+    hover.setAlphaF(0.24);
+    auto rgba = [](const QColor &c) {
+        return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+    };
+    const QString plain = QStringLiteral("QToolButton { border: none; border-radius: 6px; padding: 4px 10px;"
+                                         " color: %1; background: %2; }"
+                                         "QToolButton:hover { background: %3; }")
+                              .arg(accent.name(), rgba(tint), rgba(hover));
+    m_validateButton->setStyleSheet(plain);
+    m_exportButton->setStyleSheet(plain);
+    QColor pressed = accent;
+    pressed.setAlphaF(0.82);
+    m_saveButton->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; padding: 4px 12px;"
+                                               " color: white; background: %1; }"
+                                               "QToolButton:hover { background: %2; }")
+                                    .arg(accent.name(), rgba(pressed)));
+}
+
+void DocumentWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        && m_saveButton)
+        styleToolbarButtons();
+}
+
+void DocumentWindow::updateTitle()
+{
+    const std::optional<QUrl> &url = m_store->fileURL();
+    const QString name = url ? QFileInfo(url->toLocalFile()).fileName() : tr("Untitled");
+    setWindowTitle(tr("Vantor — %1").arg(name) + QStringLiteral("[*]"));
+    setWindowModified(m_store->isDirty());
+    if (url)
+        setWindowFilePath(url->toLocalFile());
+}
+
+void DocumentWindow::syncSegment()
+{
+    m_segmented->setSelectedIndex(rawValue(m_store->mode()));
+}
+
+void DocumentWindow::onModeSelected(int segment)
+{
+    commitEditing();
+    m_store->setMode(segment == 1 ? AppMode::Wend : AppMode::Tesk);
+    // The store says nothing when the type stays; the switch still shows it.
+    syncSegment();
+}
+
+void DocumentWindow::commitEditing()
+{
+    commitPendingEdit(this);
+}
+
+void DocumentWindow::validate()
+{
+    commitEditing();
+    const std::vector<ValidationIssue> issues = Validator::validate(m_store->source(), m_store->mode());
+    Alert alert;
+    alert.style = Alert::Style::Warning;
+    if (issues.empty()) {
+        alert.text = tr("No issues found");
+        alert.informativeText = tr("The source looks valid for %1.").arg(modeTitle(m_store->mode()));
+    } else {
+        const auto errors =
+            std::count_if(issues.begin(), issues.end(), [](const ValidationIssue &i) { return i.severity == Severity::Error; });
+        alert.text = tr("%1 issue(s), %2 error(s)").arg(issues.size()).arg(errors);
+        QStringList lines;
+        for (const ValidationIssue &issue : issues) {
+            const QString sign = issue.severity == Severity::Error ? QStringLiteral("⛔️ ") : QStringLiteral("⚠️ ");
+            lines << sign + QString::fromStdString(issue.message);
+        }
+        alert.informativeText = lines.join(QLatin1Char('\n'));
+    }
+    Prompter::current().ask(this, alert);
+}
+
+void DocumentWindow::exportJson()
+{
+    commitEditing();
+    FileRequest request;
+    request.title = tr("Export JSON");
+    request.message = tr("Export the source JSON for %1.").arg(modeTitle(m_store->mode()));
+    request.nameFilter = jsonFilter();
+    request.suggestedName = QStringLiteral("source.json");
+    const std::optional<QString> path = Prompter::current().chooseFileToSave(this, request);
+    if (!path || path->isEmpty())
+        return;
+    auto exported = savedWithBusyCursor([&] { return m_store->exportCopy(QUrl::fromLocalFile(*path)); });
+    if (!exported)
+        Prompter::current().presentError(this, QString::fromStdString(exported.error().message()));
+}
+
+bool DocumentWindow::saveDocument()
+{
+    commitEditing();
+    auto saved = savedWithBusyCursor([this] { return m_store->save(); });
+    if (saved)
+        return true;
+    if (saved.error().isNeedsDestination())
+        return saveDocumentAs();
+    Prompter::current().presentError(this, QString::fromStdString(saved.error().message()));
+    return false;
+}
+
+bool DocumentWindow::saveDocumentAs()
+{
+    commitEditing();
+    FileRequest request;
+    request.title = tr("Save As");
+    request.nameFilter = jsonFilter();
+    const std::optional<QUrl> &url = m_store->fileURL();
+    request.suggestedName = url ? QFileInfo(url->toLocalFile()).fileName() : QStringLiteral("source.json");
+    if (url)
+        request.directory = QFileInfo(url->toLocalFile()).absolutePath();
+    const std::optional<QString> path = Prompter::current().chooseFileToSave(this, request);
+    if (!path || path->isEmpty())
+        return false;
+    auto saved = savedWithBusyCursor([&] { return m_store->saveAs(QUrl::fromLocalFile(*path)); });
+    if (!saved) {
+        Prompter::current().presentError(this, QString::fromStdString(saved.error().message()));
+        return false;
+    }
+    return true;
+}
+
+bool DocumentWindow::confirmClose()
+{
+    commitEditing();
+    if (!m_store->isDirty())
+        return true;
+    const std::optional<QUrl> &url = m_store->fileURL();
+    const QString name = url ? QFileInfo(url->toLocalFile()).fileName() : tr("Untitled");
+    Alert alert;
+    alert.style = Alert::Style::Warning;
+    alert.text = tr("Do you want to save the changes you made to “%1”?").arg(name);
+    alert.informativeText = tr("Your changes will be lost if you don’t save them.");
+    alert.buttons = {tr("Save"), tr("Don’t Save"), tr("Cancel")};
+    const AlertAnswer answer = Prompter::current().ask(this, alert);
+    if (answer.button == 1)
+        return true;
+    if (answer.button != 0)
+        return false;
+    return saveDocument();
+}
+
+void DocumentWindow::closeWithoutAsking()
+{
+    m_closeConfirmed = true;
+    close();
+}
+
+void DocumentWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    if (!m_closeConfirmed && !confirmClose()) {
+        event->ignore();
+        return;
+    }
+    m_closeConfirmed = false;
+    m_closed = true;
+    event->accept();
+    if (onClose)
+        onClose();
+}
+
+void DocumentWindow::offerGuidedSetup()
+{
+    if (Preferences::suppressGuidedSetup())
+        return;
+    Alert alert;
+    alert.style = Alert::Style::Informational;
+    alert.text = tr("Would you like to run through the New Source Guided Setup?");
+    alert.informativeText =
+        tr("The Guided Setup is a step-by-step helper that walks you through choosing a source type, adding your "
+           "first app, and entering the necessary information. Recommended for first timers as the Nimbary docs "
+           "can be confusing IMO.");
+    alert.buttons = {tr("Start Guided Setup"), tr("Not Now")};
+    alert.suppressionText = tr("Don't ask again for new sources");
+    alert.windowModal = true;
+    QPointer<DocumentWindow> self = this;
+    const AlertAnswer answer = Prompter::current().ask(this, alert);
+    if (answer.suppressed)
+        Preferences::setSuppressGuidedSetup(true);
+    if (answer.button == 0 && self)
+        self->startGuidedTour();
+}
+
+void DocumentWindow::startGuidedTour()
+{
+    if (m_guidedTour)
+        m_guidedTour->stop();
+    QPointer<DocumentWindow> self = this;
+    auto *tour = new GuidedTourController(this, m_store.get(), [self](const QString &anchorID) -> QWidget * {
+        return self ? self->anchorView(anchorID) : nullptr;
+    }, this);
+    QPointer<GuidedTourController> weakTour = tour;
+    tour->setOnFinish([self, weakTour] {
+        if (!self || !weakTour)
+            return;
+        if (self->m_guidedTour == weakTour)
+            self->m_guidedTour = nullptr;
+        // The finish may run inside one of the tour's own handlers.
+        weakTour->deleteLater();
+    });
+    m_guidedTour = tour;
+    tour->start();
+}
+
+QWidget *DocumentWindow::anchorView(const QString &anchorID)
+{
+    return GuidedTourController::findView(this, anchorID);
+}
+
+const QSet<QString> &DocumentWindow::allAnchorIDs()
+{
+    if (m_allAnchorIDs.isEmpty()) {
+        for (const TourStep &step : GuidedTourController::makeSteps(m_store.get())) {
+            m_allAnchorIDs.insert(step.anchorID);
+            for (const QString &extra : step.extraAnchorIDs)
+                m_allAnchorIDs.insert(extra);
+        }
+    }
+    return m_allAnchorIDs;
+}
+
+void DocumentWindow::fieldBeganEditing(QWidget *widget)
+{
+    if (!widget || widget->window() != this)
+        return;
+    for (QWidget *w = widget; w && w != this; w = w->parentWidget()) {
+        if (allAnchorIDs().contains(w->objectName())) {
+            m_lastFocusedField = w;
+            m_lastFocusedID = w->objectName();
+            return;
+        }
+    }
+}
+
+void DocumentWindow::showFieldHelp()
+{
+    if (m_fieldHelpCallout)
+        m_fieldHelpCallout->dismiss();
+    const QHash<QString, TourStep> table = fieldHelpTable(GuidedTourController::makeSteps(m_store.get()));
+
+    QWidget *target = nullptr;
+    QString targetID;
+    for (QWidget *w = focusWidget(); w && w != this; w = w->parentWidget()) {
+        if (table.contains(w->objectName())) {
+            target = w;
+            targetID = w->objectName();
+            break;
+        }
+    }
+    if (!target && m_lastFocusedField && m_lastFocusedField->window() == this && m_lastFocusedField->isVisible()) {
+        target = m_lastFocusedField;
+        targetID = m_lastFocusedID;
+    }
+
+    QPointer<DocumentWindow> self = this;
+    auto forget = [self] {
+        if (self && self->m_fieldHelpCallout) {
+            self->m_fieldHelpCallout->deleteLater();
+            self->m_fieldHelpCallout = nullptr;
+        }
+    };
+    if (target && table.contains(targetID)) {
+        const TourStep &step = table.value(targetID);
+        m_fieldHelpCallout = new CalloutTooltipController(this, target, step.placement, this);
+        m_fieldHelpCallout->setOnDismiss(forget);
+        m_fieldHelpCallout->showHelp(step.title, step.instruction, step.why, step.inApp);
+        return;
+    }
+    if (!m_helpButton)
+        return;
+    m_fieldHelpCallout = new CalloutTooltipController(this, m_helpButton, TourPlacement::below, this);
+    m_fieldHelpCallout->setOnDismiss(forget);
+    const QString secondary = palette().color(QPalette::PlaceholderText).name();
+    m_fieldHelpCallout->showMessage(
+        tr("Field help"),
+        QStringLiteral("<p style=\"font-size: 12.5pt; color: %1; line-height: 150%;\">%2</p>")
+            .arg(secondary, tr("Click into a field, then press ? to see guidance for it.").toHtmlEscaped()));
+}
+
+} // namespace vantor

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "CalloutTooltipController.h"
+#include "GuidedTourController.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+class QSplitter;
+#include <QToolButton>
+
+namespace vantor {
+
+class AppSidebar;
+
+
+class JsonPreview;
+class ModeEditorPane;
+class SegmentedControl;
+class SourceStore;
+
+// One document window: the app list, the form editor and the JSON preview
+// side by side, a toolbar with the type switch and the document commands, and
+// the title with the unsaved-changes mark. It owns its store for its whole
+// life and asks before a close would lose changes.
+class DocumentWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit DocumentWindow(std::unique_ptr<SourceStore> store, QWidget *parent = nullptr);
+    ~DocumentWindow() override;
+
+    SourceStore &store() const { return *m_store; }
+
+    // Called once, after the window has closed.
+    std::function<void()> onClose;
+
+    // Asks, as a sheet, whether to start the guided setup; for new sources.
+    void offerGuidedSetup();
+    void startGuidedTour();
+    // The view a guide step points at, by its anchor identifier.
+    QWidget *anchorView(const QString &anchorID);
+
+    // Ends the editing of the focused field, so that what was typed reaches
+    // the store. Every command that reads or ends the document calls it
+    // first.
+    void commitEditing();
+    // The unsaved-changes question, when there are unsaved changes. True when
+    // the window may close (saved, or the user chose not to save).
+    bool confirmClose();
+    // Closes without asking again, e.g. once quitting has asked.
+    void closeWithoutAsking();
+
+    JsonPreview *preview() const { return m_preview; }
+    ModeEditorPane *modeEditorPane() const { return m_modeEditorPane; }
+    AppSidebar *sidebar() const { return m_sidebar; }
+    QSplitter *splitter() const { return m_splitter; }
+    SegmentedControl *modeSwitch() const { return m_segmented; }
+    QToolButton *helpButton() const { return m_helpButton; }
+    QToolButton *validateButton() const { return m_validateButton; }
+    QToolButton *exportButton() const { return m_exportButton; }
+    QToolButton *saveButton() const { return m_saveButton; }
+    // The last form field with an anchor identifier that took the focus.
+    QString lastFocusedID() const { return m_lastFocusedID; }
+    GuidedTourController *guidedTour() const { return m_guidedTour; }
+    CalloutTooltipController *fieldHelpCallout() const { return m_fieldHelpCallout; }
+
+public slots:
+    void showFieldHelp();
+    void validate();
+    void exportJson();
+    // Both return whether a file was written.
+    bool saveDocument();
+    bool saveDocumentAs();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void updateTitle();
+    void syncSegment();
+    void onModeSelected(int segment);
+    void fieldBeganEditing(QWidget *widget);
+
+private:
+    void buildToolbar();
+    void styleToolbarButtons();
+    void placeOnWidestScreen();
+    // Every anchor identifier that a tour step of this store names.
+    const QSet<QString> &allAnchorIDs();
+
+    std::unique_ptr<SourceStore> m_store;
+    QSplitter *m_splitter = nullptr;
+    AppSidebar *m_sidebar = nullptr;
+    ModeEditorPane *m_modeEditorPane = nullptr;
+    JsonPreview *m_preview = nullptr;
+    SegmentedControl *m_segmented = nullptr;
+    QPointer<QToolButton> m_helpButton;
+    QPointer<QToolButton> m_validateButton;
+    QPointer<QToolButton> m_exportButton;
+    QPointer<QToolButton> m_saveButton;
+    QPointer<GuidedTourController> m_guidedTour;
+    QPointer<CalloutTooltipController> m_fieldHelpCallout;
+    QPointer<QWidget> m_lastFocusedField;
+    QSet<QString> m_allAnchorIDs;
+    QString m_lastFocusedID;
+    bool m_closeConfirmed = false;
+    bool m_closed = false;
+};
+
+} // namespace vantor

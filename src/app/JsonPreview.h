@@ -1,0 +1,53 @@
+#pragma once
+
+#include "DocumentText.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace vantor {
+
+class LargeTextView;
+class SourceStore;
+
+// The right pane of a document window: the JSON text that saving would write
+// now, read-only, under a header naming the source type, with a Copy button.
+// The text follows every change of the source or its type; it comes from the
+// document's kept text, which writes again only the apps an edit changed.
+class JsonPreview : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit JsonPreview(SourceStore &store, QWidget *parent = nullptr);
+    ~JsonPreview() override;
+
+    LargeTextView *textView() const { return m_textView; }
+    QLabel *headerLabel() const { return m_headerLabel; }
+    QPushButton *copyButton() const { return m_copyButton; }
+
+public slots:
+    void refresh();
+    // Puts a freshly made text on the clipboard, whatever the view shows.
+    void copyJson();
+
+signals:
+    // Asked before the document is read, so that a field being edited is
+    // committed first.
+    void aboutToReadDocument();
+
+private:
+    class DocumentLines;
+
+    SourceStore &m_store;
+    DocumentText m_text;
+    std::unique_ptr<DocumentLines> m_lines;
+    LargeTextView *m_textView;
+    QLabel *m_headerLabel;
+    QPushButton *m_copyButton;
+};
+
+} // namespace vantor

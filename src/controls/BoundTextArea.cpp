@@ -1,0 +1,89 @@
+#include "BoundTextArea.h"
+
+#include "FieldStyle.h"
+
+#include <QFocusEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace vantor {
+
+BoundTextArea::BoundTextArea(Getter getter, Setter setter, int height, QWidget *parent)
+    : QWidget(parent), m_getter(std::move(getter)), m_setter(std::move(setter)), m_textView(new QPlainTextEdit(this))
+{
+    setFixedHeight(height);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(FieldStyle::borderWidth, FieldStyle::borderWidth, FieldStyle::borderWidth,
+                               FieldStyle::borderWidth);
+    layout->addWidget(m_textView);
+
+    m_textView->setFrameShape(QFrame::NoFrame);
+    m_textView->setFont(FieldStyle::font());
+    m_textView->setTabChangesFocus(true);
+    m_textView->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_textView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_textView->document()->setDocumentMargin(5);
+    // The control paints the field's background and frame behind the text.
+    // Only Base is set here: the text colours keep following the palette.
+    QPalette transparentBase = m_textView->palette();
+    transparentBase.setColor(QPalette::Base, Qt::transparent);
+    m_textView->setPalette(transparentBase);
+    m_textView->viewport()->setAutoFillBackground(false);
+    setFocusProxy(m_textView);
+
+    if (m_getter)
+        m_original = m_getter();
+    m_textView->setPlainText(m_original);
+    connect(m_textView->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (removed || added)
+            m_changed = true;
+    });
+    m_textView->installEventFilter(this);
+}
+
+QString BoundTextArea::text() const
+{
+    // The widget keeps U+2029 as its paragraph break and cannot tell one the
+    // text came with from a typed line break; an untouched text is therefore
+    // given back as it came, and an edited one with its no-break spaces and
+    // line separators as they stand (toPlainText() would turn them into plain
+    // spaces and line feeds).
+    if (!m_changed)
+        return m_original;
+    QString raw = m_textView->document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return raw;
+}
+
+void BoundTextArea::commitEditing()
+{
+    if (!m_editing)
+        return;
+    m_editing = false;
+    if (m_setter)
+        m_setter(text());
+}
+
+bool BoundTextArea::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_textView) {
+        if (event->type() == QEvent::FocusIn) {
+            m_editing = true;
+        } else if (event->type() == QEvent::FocusOut) {
+            if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+                commitEditing();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BoundTextArea::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // The text area keeps the unfocused look also while it is being edited.
+    FieldStyle::apply(painter, rect(), palette(), false);
+}
+
+} // namespace vantor

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "TextBinding.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QPlainTextEdit;
+
+namespace vantor {
+
+// A multi-line text area bound to a value of the document, of a fixed height.
+// When editing ends (the focus leaves it, also by Tab, which moves the focus
+// instead of inserting a tab) the full text goes to the setter, once. Text
+// the user has not changed is handed back exactly as the getter gave it.
+class BoundTextArea : public QWidget {
+    Q_OBJECT
+
+public:
+    BoundTextArea(Getter getter, Setter setter, int height, QWidget *parent = nullptr);
+
+    QPlainTextEdit *textView() const { return m_textView; }
+    // The text as the setter would get it now.
+    QString text() const;
+
+    void commitEditing();
+    bool isEditing() const { return m_editing; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Getter m_getter;
+    Setter m_setter;
+    QPlainTextEdit *m_textView;
+    QString m_original;
+    bool m_changed = false;
+    bool m_editing = false;
+};
+
+} // namespace vantor

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "TextBinding.h"
+
+#include <QLineEdit>
+
+#include <functional>
+
+namespace vantor {
+
+// A single-line field bound to a value of the document. It shows the getter's
+// value when built; when editing ends (focus leaves the field, Return, Tab)
+// it hands the full text to the setter, once, changed or not. `onEdit` sees
+// every change the user makes and never writes to the document itself.
+class BoundTextField : public QLineEdit {
+    Q_OBJECT
+
+public:
+    BoundTextField(Getter getter, Setter setter, QWidget *parent = nullptr);
+
+    std::function<void(const QString &)> onEdit;
+
+    // Ends the edit in progress, if any, handing the text to the setter; for
+    // commands that must see what was typed before they read the document.
+    void commitEditing();
+    bool isEditing() const { return m_editing; }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void beginEditing();
+
+    Getter m_getter;
+    Setter m_setter;
+    bool m_editing = false;
+};
+
+} // namespace vantor

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QWidget>
+
+class QImage;
+class QListView;
+class QMimeData;
+class QToolButton;
+
+namespace vantor {
+
+class AppListModel;
+class IconRequests;
+class SourceStore;
+
+// The left pane of a document window: the source, then its apps indented
+// under it, each with its icon. Selecting a row selects that part of the
+// document for editing; the buttons below add an app or delete the selected
+// one after asking; dragging an app row moves the app.
+class AppSidebar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AppSidebar(SourceStore &store, QWidget *parent = nullptr);
+    ~AppSidebar() override;
+
+    QListView *listView() const;
+    AppListModel *model() const { return m_model; }
+    QToolButton *addButton() const { return m_add; }
+    QToolButton *removeButton() const { return m_remove; }
+
+    // Both buttons work only with an app selected: the first app comes from
+    // the app grid's add tile.
+    void updateButtons();
+    // Appends a new app and selects it.
+    void addApp();
+    // Asks, then deletes the selected app; with no app selected only beeps.
+    void deleteSelectedApp();
+
+    // What dragging a row carries: the app's index, or nothing for the
+    // source row.
+    QMimeData *dragData(int row) const;
+    // A drop between rows, above `row`, of a drag from this list; nothing
+    // goes above the source row.
+    bool canDrop(const QObject *dragSource, int row, bool onRow) const;
+    // Moves the dragged app to before `row` and keeps it selected; false
+    // (changing nothing) for unreadable data or an index out of range.
+    bool acceptDrop(const QMimeData &data, int row);
+
+    // The icon for this URL text when it has been fetched; otherwise starts
+    // fetching it (once) and gives nothing for now.
+    const QImage *iconImage(const QString &urlText);
+
+private:
+    class List;
+
+    void reload();
+    void documentLoaded();
+    void showStoreSelection();
+    void selectClickedRow();
+    void selectRow(int row);
+    void iconArrived(const QString &urlText);
+
+    SourceStore &m_store;
+    AppListModel *m_model;
+    List *m_list;
+    QToolButton *m_add;
+    QToolButton *m_remove;
+    IconRequests *m_icons;
+};
+
+} // namespace vantor

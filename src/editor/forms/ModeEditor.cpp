@@ -1,0 +1,423 @@
+#include "ModeEditor.h"
+
+#include "AppGridView.h"
+#include "BoundColorButton.h"
+#include "BoundComboBox.h"
+#include "BoundTextField.h"
+#include "BoundTextArea.h"
+#include "ColorHex.h"
+#include "Form.h"
+#include "PendingEdit.h"
+#include "PermissionsText.h"
+#include "QtText.h"
+#include "TourAnchorID.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vantor {
+
+namespace {
+
+constexpr int textAreaHeight = 70;
+constexpr int versionsTableHeight = 190;
+
+QVBoxLayout *layoutOf(QWidget *stack)
+{
+    return qobject_cast<QVBoxLayout *>(stack->layout());
+}
+
+QColor wellColor(const QString &text)
+{
+    return ColorHex::colorFromHex(text).value_or(QColor(Qt::white));
+}
+
+void setAnchor(QWidget *widget, const QString &anchor)
+{
+    if (!anchor.isEmpty()) widget->setObjectName(anchor);
+}
+
+} // namespace
+
+ModeEditor::ModeEditor(SourceStore &store, QWidget *parent)
+    : QWidget(parent), m_store(store)
+{
+    auto [stack, scroll] = Form::makeScrollingStack(this);
+    m_stack = stack;
+    m_scroll = scroll;
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    connect(&store, &SourceStore::selectionDidChange, this, &ModeEditor::rebuild);
+    connect(&store, &SourceStore::documentDidLoad, this, [this] {
+        ++*m_loads;
+        rebuild();
+    });
+    // The subclasses build the first form once their hooks exist.
+}
+
+void ModeEditor::configureVersionsTable(VersionsTableView *) {}
+void ModeEditor::addModeAppRows(QWidget *, const StoreApp &) {}
+void ModeEditor::addModeSourceSections() {}
+
+std::vector<QWidget *> ModeEditor::tabStops() const
+{
+    std::vector<QWidget *> stops;
+    for (const auto &stop : m_tabStops)
+        if (stop) stops.push_back(stop);
+    return stops;
+}
+
+void ModeEditor::rebuild()
+{
+    m_tabStops.clear();
+    m_versionsTable = nullptr;
+    m_hasHeader = false;
+
+    // What is being typed goes to its own field's value first; then the old
+    // controls leave without taking part in the new form's focus.
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && m_stack->isAncestorOf(focused)) {
+        commitPendingEdit(focused);
+        focused->clearFocus();
+    }
+    Form::clear(layoutOf(m_stack));
+
+    if (m_store.selection().isSource()) {
+        m_formAppID = QUuid();
+        buildSourceForm();
+    } else if (const StoreApp *app = m_store.selectedApp()) {
+        m_formAppID = app->id;
+        buildAppForm(StoreApp(*app));
+    } else {
+        m_formAppID = QUuid();
+        auto *none = new QLabel(tr("Select an app."));
+        none->setForegroundRole(QPalette::PlaceholderText);
+        addRow(none, false);
+    }
+    // Rows keep their heights when the form is shorter than the pane.
+    layoutOf(m_stack)->addStretch(1);
+    linkTabStops();
+    showAddedViews(m_stack);
+}
+
+void ModeEditor::showAddedViews(QWidget *container)
+{
+    // Qt shows views added to a shown layout only on the next pass of the
+    // event loop; the new form is complete as soon as the rebuild returns.
+    for (QObject *child : container->children()) {
+        auto *view = qobject_cast<QWidget *>(child);
+        if (view && !view->isWindow() && !(view->isHidden() && view->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            view->show();
+    }
+}
+
+void ModeEditor::linkTabStops()
+{
+    const std::vector<QWidget *> stops = tabStops();
+    for (size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
+    // Tab from the last stop back to the first is done in focusNextPrevChild:
+    // Qt keeps one focus ring for the whole window.
+}
+
+bool ModeEditor::focusNextPrevChild(bool next)
+{
+    const std::vector<QWidget *> stops = tabStops();
+    QWidget *focused = QApplication::focusWidget();
+    for (size_t i = 0; i < stops.size() && focused; ++i) {
+        if (stops[i] != focused && !stops[i]->isAncestorOf(focused)) continue;
+        if (stops.size() < 2) break;
+        const size_t target = next ? (i + 1) % stops.size() : (i + stops.size() - 1) % stops.size();
+        stops[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+Setter
+ModeEditor::appSetter(std::function<void(StoreApp &, const QString &)> apply) const
+{
+    return [store = QPointer<SourceStore>(&m_store), id = m_formAppID, apply = std::move(apply)](const QString &text) {
+        if (!store) return;
+        const auto change = [&](StoreApp &app) { apply(app, text); };
+        if (store->selection() == Selection::app(id)) {
+            store->updateSelectedApp(change);
+        } else if (const int index = store->indexOfApp(id); index >= 0) {
+            store->update([&](Source &source) { change(source.apps[size_t(index)]); }, SourceChange::oneApp(id));
+        }
+    };
+}
+
+Setter
+ModeEditor::sourceSetter(std::function<void(Source &, const QString &)> apply) const
+{
+    return [store = QPointer<SourceStore>(&m_store), loads = m_loads, built = *m_loads,
+            apply = std::move(apply)](const QString &text) {
+        // An edit of a document that has since been replaced by a load is dropped.
+        if (*loads != built) return;
+        // The source's own fields only: the apps keep their kept text.
+        if (store) store->update([&](Source &source) { apply(source, text); }, SourceChange::noApp());
+    };
+}
+
+Getter ModeEditor::appText(std::string StoreApp::*field) const
+{
+    return [this, field] {
+        const StoreApp *app = m_store.selectedApp();
+        return app ? toQString((*app).*field) : QString();
+    };
+}
+
+Getter
+ModeEditor::appOptionalText(std::optional<std::string> StoreApp::*field) const
+{
+    return [this, field] {
+        const StoreApp *app = m_store.selectedApp();
+        return app ? toQString((*app).*field) : QString();
+    };
+}
+
+void ModeEditor::setSpacingAfterLast(int points)
+{
+    // A spacer adds to the layout's own spacing between its neighbours.
+    layoutOf(m_stack)->addSpacing(points - Form::spacing);
+}
+
+void ModeEditor::addSectionHeader(const QString &title)
+{
+    if (m_hasHeader && layoutOf(m_stack)->count() > 0) {
+        setSpacingAfterLast(16);
+        Form::addFullWidth(m_stack, Form::separator());
+        setSpacingAfterLast(12);
+    }
+    Form::add(m_stack, Form::sectionHeader(title));
+    setSpacingAfterLast(10);
+    m_hasHeader = true;
+}
+
+void ModeEditor::addHint(const QString &text)
+{
+    Form::addFullWidth(m_stack, Form::row(QString(), Form::hint(text)));
+}
+
+BoundTextField *ModeEditor::addTextRow(const QString &label, Getter getter, Setter setter,
+                                                   const QString &placeholder, const QString &anchor)
+{
+    auto *field = new BoundTextField(std::move(getter), std::move(setter));
+    if (!placeholder.isEmpty()) field->setPlaceholderText(placeholder);
+    setAnchor(field, anchor);
+    m_tabStops.emplace_back(field);
+    Form::addFullWidth(m_stack, Form::row(label, field));
+    return field;
+}
+
+BoundTextField *ModeEditor::addImageRow(const QString &label, Getter getter, Setter setter,
+                                                    ImagePreviewView::Style style, const QString &placeholder,
+                                                    const QString &anchor)
+{
+    const QString current = getter ? getter() : QString();
+    BoundTextField *field = addTextRow(label, std::move(getter), std::move(setter), placeholder, anchor);
+    auto *preview = new ImagePreviewView(style);
+    preview->setAccessibleName(label);
+    preview->load(current);
+    field->onEdit = [preview = QPointer<ImagePreviewView>(preview)](const QString &text) {
+        if (preview) preview->load(text);
+    };
+    // The preview keeps its own size at the leading edge of the controls column.
+    auto *leading = new QWidget;
+    auto *line = new QHBoxLayout(leading);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(preview, 0, Qt::AlignLeft | Qt::AlignTop);
+    line->addStretch(1);
+    Form::addFullWidth(m_stack, Form::row(QString(), leading, Form::RowAlignment::Top));
+    return field;
+}
+
+BoundTextField *ModeEditor::addColorRow(const QString &label, Getter getter, Setter setter,
+                                                    const QString &placeholder, const QString &anchor)
+{
+    const QString current = getter ? getter() : QString();
+    auto *field = new BoundTextField(std::move(getter), setter);
+    if (!placeholder.isEmpty()) field->setPlaceholderText(placeholder);
+    m_tabStops.emplace_back(field);
+
+    auto *well = new BoundColorButton;
+    well->setAccessibleName(label);
+    well->setColor(wellColor(current));
+    well->onPick = [field = QPointer<BoundTextField>(field), setter](const QString &hex) {
+        if (field) field->setText(hex);
+        if (setter) setter(hex);
+    };
+    field->onEdit = [well = QPointer<BoundColorButton>(well)](const QString &text) {
+        if (well) well->setColor(wellColor(text));
+    };
+
+    auto *pair = new QWidget;
+    auto *line = new QHBoxLayout(pair);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+    line->addWidget(field, 1, Qt::AlignVCenter);
+    line->addWidget(well, 0, Qt::AlignVCenter);
+    setAnchor(pair, anchor);
+    field->setAccessibleName(label);
+    QWidget *row = Form::row(label, pair);
+    // The row's label names the field, not the pair around it.
+    Form::rowLabel(row)->setBuddy(field);
+    Form::addFullWidth(m_stack, row);
+    return field;
+}
+
+BoundTextArea *ModeEditor::addTextArea(const QString &label, Getter getter, Setter setter,
+                                                   const QString &anchor)
+{
+    auto *area = new BoundTextArea(std::move(getter), std::move(setter), textAreaHeight);
+    setAnchor(area, anchor);
+    area->textView()->setAccessibleName(label);
+    m_tabStops.emplace_back(area->textView());
+    Form::addFullWidth(m_stack, Form::row(label, area, Form::RowAlignment::Top));
+    return area;
+}
+
+BoundTextArea *ModeEditor::addSourceTextArea(const QString &label,
+                                                         std::optional<std::string> Source::*field,
+                                                         const QString &anchor)
+{
+    return addTextArea(
+        label, [this, field] { return toQString(m_store.source().*field); },
+        sourceSetter([field](Source &source, const QString &text) { source.*field = toOptionalUtf8(text); }), anchor);
+}
+
+BoundTextArea *ModeEditor::addAppTextArea(const QString &label, std::string StoreApp::*field,
+                                                      const QString &anchor)
+{
+    return addTextArea(label, appText(field),
+                       appSetter([field](StoreApp &app, const QString &text) { app.*field = toUtf8(text); }), anchor);
+}
+
+BoundTextField *ModeEditor::addAppTextRow(const QString &label, std::string StoreApp::*field,
+                                                      const QString &anchor)
+{
+    return addTextRow(label, appText(field),
+                      appSetter([field](StoreApp &app, const QString &text) { app.*field = toUtf8(text); }), QString(),
+                      anchor);
+}
+
+BoundTextField *ModeEditor::addAppOptionalTextRow(const QString &label,
+                                                              std::optional<std::string> StoreApp::*field,
+                                                              const QString &placeholder, const QString &anchor)
+{
+    return addTextRow(
+        label, appOptionalText(field),
+        appSetter([field](StoreApp &app, const QString &text) { app.*field = toOptionalUtf8(text); }), placeholder,
+        anchor);
+}
+
+void ModeEditor::addPermissionsArea(const QString &label, const QString &builtText,
+                                                std::function<void(AppPermissions &, const std::string &)> parse,
+                                                const QString &anchor)
+{
+    // Committing the text the area was built with (tabbing through) leaves the
+    // stored permissions exactly as they are: parsing would drop or trim
+    // entries that the user never touched.
+    addTextArea(
+        label, [builtText] { return builtText; },
+        appSetter([builtText, parse = std::move(parse)](StoreApp &app, const QString &text) {
+            if (text != builtText) parse(app.appPermissions, toUtf8(text));
+        }),
+        anchor);
+}
+
+void ModeEditor::addRow(QWidget *view, bool fullWidth)
+{
+    if (fullWidth) Form::addFullWidth(m_stack, view);
+    else Form::add(m_stack, view);
+}
+
+void ModeEditor::buildSourceForm()
+{
+    const auto text = [this](std::optional<std::string> Source::*field) {
+        return [this, field] { return toQString(m_store.source().*field); };
+    };
+    const auto optionalSetter = [this](std::optional<std::string> Source::*field) {
+        return sourceSetter([field](Source &source, const QString &value) { source.*field = toOptionalUtf8(value); });
+    };
+
+    addSectionHeader(tr("Source"));
+    addTextRow(
+        tr("Name"), [this] { return toQString(m_store.source().name); },
+        sourceSetter([](Source &source, const QString &value) { source.name = toUtf8(value); }), QString(),
+        QLatin1String(TourAnchorID::sourceName));
+    addTextRow(tr("Subtitle"), text(&Source::subtitle), optionalSetter(&Source::subtitle), QString(),
+               QLatin1String(TourAnchorID::sourceSubtitle));
+    addSourceTextArea(tr("Description"), &Source::description, QLatin1String(TourAnchorID::sourceDescription));
+    addImageRow(tr("Icon URL"), text(&Source::iconURL), optionalSetter(&Source::iconURL),
+                ImagePreviewView::Style::Icon, QString(), QLatin1String(TourAnchorID::sourceIcon));
+    addImageRow(tr("Header URL"), text(&Source::headerURL), optionalSetter(&Source::headerURL),
+                ImagePreviewView::Style::Header, QString(), QLatin1String(TourAnchorID::sourceHeader));
+    addTextRow(tr("Website"), text(&Source::website), optionalSetter(&Source::website), QString(),
+               QLatin1String(TourAnchorID::sourceWebsite));
+    addColorRow(tr("Tint Color"), text(&Source::tintColor), optionalSetter(&Source::tintColor),
+                QStringLiteral("#F54F32"), QLatin1String(TourAnchorID::sourceTint));
+    addTextRow(tr("Patreon URL"), text(&Source::patreonURL), optionalSetter(&Source::patreonURL));
+
+    addSectionHeader(tr("Apps"));
+    auto *grid = new AppGridView(&m_store);
+    grid->setObjectName(QLatin1String(TourAnchorID::sourceApps));
+    addRow(grid, true);
+
+    addModeSourceSections();
+}
+
+void ModeEditor::buildAppForm(const StoreApp &app)
+{
+    addSectionHeader(tr("App"));
+    addAppTextRow(tr("Name"), &StoreApp::name, QLatin1String(TourAnchorID::appName));
+    addAppTextRow(tr("Bundle ID"), &StoreApp::bundleIdentifier, QLatin1String(TourAnchorID::appBundle));
+    addAppTextRow(tr("Developer"), &StoreApp::developerName, QLatin1String(TourAnchorID::appDeveloper));
+    addAppOptionalTextRow(tr("Subtitle"), &StoreApp::subtitle);
+    addAppTextArea(tr("Description"), &StoreApp::localizedDescription, QLatin1String(TourAnchorID::appDescription));
+    addImageRow(tr("Icon URL"), appText(&StoreApp::iconURL),
+                appSetter([](StoreApp &a, const QString &text) { a.iconURL = toUtf8(text); }),
+                ImagePreviewView::Style::Icon, QString(), QLatin1String(TourAnchorID::appIcon));
+    addColorRow(
+        tr("Tint Color"), appOptionalText(&StoreApp::tintColor),
+        appSetter([](StoreApp &a, const QString &text) { a.tintColor = toOptionalUtf8(text); }),
+        QStringLiteral("#F54F32"));
+
+    QStringList categories;
+    for (std::string_view key : StoreApp::knownCategories)
+        categories << toQString(key);
+    auto *category = new BoundComboBox(
+        categories, true, appOptionalText(&StoreApp::category),
+        appSetter([](StoreApp &a, const QString &text) { a.category = toOptionalUtf8(text); }));
+    addRow(Form::row(tr("Category"), category), true);
+
+    addModeAppRows(m_stack, app);
+
+    addSectionHeader(tr("Versions"));
+    auto *versions = new VersionsTableView(&m_store);
+    versions->setObjectName(QLatin1String(TourAnchorID::appVersions));
+    versions->setFixedHeight(versionsTableHeight);
+    m_versionsTable = versions;
+    configureVersionsTable(versions);
+    versions->refresh();
+    addRow(versions, true);
+
+    addSectionHeader(tr("Permissions"));
+    addPermissionsArea(
+        tr("Entitlements"), toQString(PermissionsText::entitlementsText(app.appPermissions.entitlements)),
+        [](AppPermissions &p, const std::string &text) { p.entitlements = PermissionsText::parseEntitlements(text); },
+        QLatin1String(TourAnchorID::appPermissions));
+    addHint(tr("One entitlement identifier per line."));
+    addPermissionsArea(
+        tr("Privacy"), toQString(PermissionsText::privacyText(app.appPermissions.privacy)),
+        [](AppPermissions &p, const std::string &text) { p.privacy = PermissionsText::parsePrivacy(text); }, QString());
+    addHint(tr("One per line: NSCameraUsageDescription = reason"));
+}
+
+} // namespace vantor

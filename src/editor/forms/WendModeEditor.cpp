@@ -1,0 +1,32 @@
+#include "WendModeEditor.h"
+
+#include "VersionImport.h"
+
+#include <QFile>
+
+namespace vantor {
+
+WendModeEditor::WendModeEditor(SourceStore &store, QWidget *parent)
+    : ModeEditor(store, parent)
+{
+    rebuild();
+}
+
+void WendModeEditor::configureVersionsTable(VersionsTableView *table)
+{
+    table->onImportIPA = [self = QPointer<WendModeEditor>(this)](const QUrl &fileURL) {
+        if (self) self->importIPA(fileURL.toLocalFile());
+    };
+}
+
+void WendModeEditor::addModeAppRows(QWidget *, const StoreApp &)
+{
+    addHint(tr("Wend: host each .ipa yourself and set its Download URL in the version row."));
+}
+
+void WendModeEditor::importIPA(const QString &path)
+{
+    VersionImport::importIPA(store(), std::filesystem::path(QFile::encodeName(path).toStdString()), this);
+}
+
+} // namespace vantor
