@@ -9,10 +9,11 @@ packages=(
   libsimdjson-dev libplist-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   unzip zip jq time
+  xvfb openbox x11-utils
 )
 # Optional extras for looking at windows and fuzzing locally.
 if [[ "${VANTOR_SETUP_EXTRAS:-0}" == 1 ]]; then
-  packages+=(xvfb x11-apps imagemagick clang libclang-rt-14-dev)
+  packages+=(x11-apps imagemagick clang libclang-rt-14-dev)
 fi
 
 missing=()
