@@ -377,15 +377,8 @@ void DocumentWindow::startGuidedTour()
     auto *tour = new GuidedTourController(this, m_store.get(), [self](const QString &anchorID) -> QWidget * {
         return self ? self->anchorView(anchorID) : nullptr;
     }, this);
-    QPointer<GuidedTourController> weakTour = tour;
-    tour->setOnFinish([self, weakTour] {
-        if (!self || !weakTour)
-            return;
-        if (self->m_guidedTour == weakTour)
-            self->m_guidedTour = nullptr;
-        // The finish may run inside one of the tour's own handlers.
-        weakTour->deleteLater();
-    });
+    // Later: the tour may finish inside one of its own handlers.
+    connect(tour, &GuidedTourController::finished, tour, &QObject::deleteLater);
     m_guidedTour = tour;
     tour->start();
 }
@@ -440,24 +433,17 @@ void DocumentWindow::showFieldHelp()
         targetID = m_lastFocusedID;
     }
 
-    QPointer<DocumentWindow> self = this;
-    auto forget = [self] {
-        if (self && self->m_fieldHelpCallout) {
-            self->m_fieldHelpCallout->deleteLater();
-            self->m_fieldHelpCallout = nullptr;
-        }
-    };
     if (target && table.contains(targetID)) {
         const TourStep &step = table.value(targetID);
         m_fieldHelpCallout = new CalloutTooltipController(this, target, step.placement, this);
-        m_fieldHelpCallout->setOnDismiss(forget);
+        connect(m_fieldHelpCallout, &CalloutTooltipController::dismissed, m_fieldHelpCallout, &QObject::deleteLater);
         m_fieldHelpCallout->showHelp(step.title, step.instruction, step.why, step.inApp);
         return;
     }
     if (!m_helpButton)
         return;
     m_fieldHelpCallout = new CalloutTooltipController(this, m_helpButton, TourPlacement::below, this);
-    m_fieldHelpCallout->setOnDismiss(forget);
+    connect(m_fieldHelpCallout, &CalloutTooltipController::dismissed, m_fieldHelpCallout, &QObject::deleteLater);
     const QString secondary = palette().color(QPalette::PlaceholderText).name();
     m_fieldHelpCallout->showMessage(
         tr("Field help"),

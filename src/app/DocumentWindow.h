@@ -66,6 +66,7 @@ public:
     QToolButton *saveButton() const { return m_saveButton; }
     // The last form field with an anchor identifier that took the focus.
     QString lastFocusedID() const { return m_lastFocusedID; }
+    // Each deletes itself (later) once it has finished or been dismissed.
     GuidedTourController *guidedTour() const { return m_guidedTour; }
     CalloutTooltipController *fieldHelpCallout() const { return m_fieldHelpCallout; }
 

@@ -15,12 +15,13 @@ CalloutTooltipController::CalloutTooltipController(QWidget *window, QWidget *anc
 {
     connect(&m_watch, &AnchorWatch::anchorMayHaveMoved, this, &CalloutTooltipController::reposition);
     connect(&m_watch, &AnchorWatch::windowClosing, this, &CalloutTooltipController::dismiss);
+    connect(m_card, &TourCardView::closeRequested, this, &CalloutTooltipController::dismiss);
 }
 
 CalloutTooltipController::~CalloutTooltipController()
 {
     teardown();
-    // Later: the destruction may come from a callback inside the card's click.
+    // Later: the destruction may come from a slot inside the card's click.
     if (m_card) m_card->deleteLater();
 }
 
@@ -46,10 +47,6 @@ void CalloutTooltipController::present()
         return;
     }
     if (!m_window) return;
-    QPointer<CalloutTooltipController> self(this);
-    m_card->onClose = [self] {
-        if (self) self->dismiss();
-    };
     m_panel = GuidedTourController::makeTourPanel(m_window);
     auto *layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -82,9 +79,7 @@ void CalloutTooltipController::reposition()
 void CalloutTooltipController::dismiss()
 {
     teardown();
-    // A copy: the owner usually drops this controller in its callback.
-    const auto onDismiss = m_onDismiss;
-    if (onDismiss) onDismiss();
+    emit dismissed(); // the owner may delete this controller here: no member is touched after it
 }
 
 void CalloutTooltipController::teardown()

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
 #include <vector>
 
 namespace vantor {
@@ -23,12 +22,8 @@ class CalloutTooltipController : public QObject {
 
 public:
     CalloutTooltipController(QWidget *window, QWidget *anchor, TourPlacement placement, QObject *parent = nullptr);
-    // Removes the card without calling the dismissal callback.
+    // Removes the card without emitting dismissed().
     ~CalloutTooltipController() override;
-
-    // Called after every dismissal; the owner forgets the controller here
-    // (with deleteLater: the callback may run inside the card's own click).
-    void setOnDismiss(std::function<void()> onDismiss) { m_onDismiss = std::move(onDismiss); }
 
     void showHelp(const QString &title, const QString &instruction, const QString &why, const QString &inApp);
     // bodyHtml is ready rich text.
@@ -41,6 +36,11 @@ public:
     QWidget *panel() const { return m_panel; }
     QWidget *observedClipView() const { return m_watch.observedClipView(); }
 
+signals:
+    // After every dismissal. An owner that drops the controller here does so
+    // with deleteLater: the signal may come from inside the card's own click.
+    void dismissed();
+
 private:
     void present();
     void teardown();
@@ -52,7 +52,6 @@ private:
     QPointer<QWidget> m_panel;
     AnchorWatch m_watch;
     std::vector<QMetaObject::Connection> m_relayConnections;
-    std::function<void()> m_onDismiss;
 };
 
 } // namespace vantor

@@ -117,9 +117,7 @@ void GuidedTourController::finish()
 {
     teardown();
     m_index = -1;
-    // A copy: the owner usually drops this controller in its callback.
-    const auto onFinish = m_onFinish;
-    if (onFinish) onFinish();
+    emit finished(); // the owner may delete this controller here: no member is touched after it
 }
 
 void GuidedTourController::showStep()
@@ -134,12 +132,8 @@ void GuidedTourController::showStep()
 
     if (!m_card) {
         m_card = new TourCardView;
-        m_card->onExit = [self] {
-            if (self) self->exitTour();
-        };
-        m_card->onNext = [self] {
-            if (self) self->advance();
-        };
+        connect(m_card, &TourCardView::exitRequested, this, &GuidedTourController::exitTour);
+        connect(m_card, &TourCardView::nextRequested, this, &GuidedTourController::advance);
         m_tooltipPanel = makeTourPanel(m_window);
         fill(m_tooltipPanel, m_card);
         m_tooltipPanel->show();

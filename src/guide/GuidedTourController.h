@@ -22,7 +22,7 @@ namespace vantor {
 // Walks a newcomer through setting up a source: one floating card at a time,
 // pointing at the element to fill in and outlining related ones. Created by the
 // document window with its store and a way to find elements by anchor
-// identifier; the owner drops it in the finish callback.
+// identifier; the owner drops it when it has finished.
 class GuidedTourController : public QObject {
     Q_OBJECT
 
@@ -34,11 +34,8 @@ public:
                          QObject *parent = nullptr);
     ~GuidedTourController() override;
 
-    // Called once each time the tour ends, however it ends.
-    void setOnFinish(std::function<void()> onFinish) { m_onFinish = std::move(onFinish); }
-
     void start();
-    // Ends the tour: teardown, then the finish callback.
+    // Ends the tour: teardown, then finished().
     void stop();
     // Places the card and the outlines again (window moved or resized, form
     // scrolled); deferredReposition does so on the next turn of the event loop.
@@ -66,6 +63,12 @@ public:
     // their order) whose objectName is identifier.
     static QWidget *findView(QWidget *root, const QString &identifier);
 
+signals:
+    // Once each time the tour ends, however it ends. An owner that drops the
+    // controller here does so with deleteLater, or after this returns: the
+    // signal may come from inside a click on the card.
+    void finished();
+
 private:
     void advance();
     void exitTour();
@@ -78,7 +81,6 @@ private:
     QPointer<QWidget> m_window;
     QPointer<SourceStore> m_store;
     AnchorProvider m_anchorProvider;
-    std::function<void()> m_onFinish;
     std::vector<TourStep> m_steps;
     int m_index = -1;
     QPointer<QWidget> m_tooltipPanel;

@@ -81,7 +81,7 @@ TourCardView::TourCardView(QWidget *parent) : QWidget(parent)
     keepPlace.setRetainSizeWhenHidden(true); // the title never runs under it
     m_closeButton->setSizePolicy(keepPlace);
     m_closeButton->hide();
-    connect(m_closeButton, &QToolButton::clicked, this, &TourCardView::closeTapped);
+    connect(m_closeButton, &QToolButton::clicked, this, &TourCardView::closeRequested);
 
     m_bodyLabel = new QLabel(this);
     m_bodyLabel->setTextFormat(Qt::RichText);
@@ -104,8 +104,8 @@ TourCardView::TourCardView(QWidget *parent) : QWidget(parent)
         button->setAutoDefault(false);
     }
     AppAccent::tint(m_nextButton, true);
-    connect(m_exitButton, &QPushButton::clicked, this, &TourCardView::exitTapped);
-    connect(m_nextButton, &QPushButton::clicked, this, &TourCardView::nextTapped);
+    connect(m_exitButton, &QPushButton::clicked, this, &TourCardView::exitRequested);
+    connect(m_nextButton, &QPushButton::clicked, this, &TourCardView::nextRequested);
 
     auto *footerRow = new QHBoxLayout(m_footer);
     footerRow->setContentsMargins(0, 0, 0, 0);
@@ -218,21 +218,6 @@ QSize TourCardView::fittingSize() const
     const int height = m_stack->hasHeightForWidth() ? m_stack->totalHeightForWidth(cardWidth)
                                                     : m_stack->totalSizeHint().height();
     return QSize(cardWidth, height);
-}
-
-void TourCardView::exitTapped()
-{
-    if (onExit) onExit();
-}
-
-void TourCardView::nextTapped()
-{
-    if (onNext) onNext();
-}
-
-void TourCardView::closeTapped()
-{
-    if (onClose) onClose();
 }
 
 void TourCardView::paintEvent(QPaintEvent *)

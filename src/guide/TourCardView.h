@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 class QBoxLayout;
@@ -25,10 +24,6 @@ public:
     static constexpr int cardWidth = 340;
 
     explicit TourCardView(QWidget *parent = nullptr);
-
-    std::function<void()> onExit;
-    std::function<void()> onNext;
-    std::function<void()> onClose;
 
     void configureForStep(const QString &title, const QString &instruction, const QString &why,
                           const QString &inApp, int position, int count, bool isLast);
@@ -59,10 +54,13 @@ public:
     static QString makeBody(const QString &instruction, const QString &why, const QString &inApp,
                             const QPalette &palette);
 
+signals:
+    // The footer's exit and next buttons, the callout's close button.
+    void exitRequested();
+    void nextRequested();
+    void closeRequested();
+
 public slots:
-    void exitTapped();
-    void nextTapped();
-    void closeTapped();
     // Shows the last body again, coloured for the current palette.
     void restoreBody();
 

@@ -405,7 +405,7 @@ TEST_F(DocumentWindowTest, StartingTheGuidedSetupRunsTheTour)
     EXPECT_EQ(window->guidedTour()->index(), 0);
     EXPECT_FALSE(Preferences::suppressGuidedSetup());
     window->guidedTour()->stop();
-    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window->guidedTour(), nullptr);
     // The anchors the tour asks the window for are its own controls.
     EXPECT_EQ(window->anchorView(QStringLiteral("tour.mode")), window->modeSwitch());

@@ -57,7 +57,7 @@ protected:
         ASSERT_FALSE(step.title.isEmpty()) << anchorID;
         anchor = window->anchor(anchorID);
         callout = std::make_unique<CalloutTooltipController>(window.get(), anchor, step.placement);
-        callout->setOnDismiss([this] { ++dismissals; });
+        QObject::connect(callout.get(), &CalloutTooltipController::dismissed, [this] { ++dismissals; });
         callout->showHelp(step.title, step.instruction, step.why, step.inApp);
     }
 
@@ -153,7 +153,7 @@ TEST_F(Callout, FollowsItsElementWhenTheFormScrollsOrTheWindowMoves)
     // A short card, so that the screen's edges do not hold it back.
     anchor = window->anchor(TourAnchorID::appVersions); // low in the form: scrolled into view
     callout = std::make_unique<CalloutTooltipController>(window.get(), anchor, TourPlacement::rightOf);
-    callout->setOnDismiss([this] { ++dismissals; });
+    QObject::connect(callout.get(), &CalloutTooltipController::dismissed, [this] { ++dismissals; });
     callout->showMessage("Versions", "<p>Short.</p>");
     const QRect viewport = screenRect(window->scrollArea()->viewport());
     EXPECT_TRUE(viewport.contains(screenRect(anchor)));
@@ -197,19 +197,16 @@ TEST_F(Callout, CloseButtonDismissesOnceAndTheOwnerMayDropTheController)
     QTest::mouseClick(callout->card()->closeButton(), Qt::LeftButton);
     EXPECT_EQ(dismissals, 1);
     EXPECT_TRUE(floatingPanels().empty());
-    callout->dismiss(); // harmless: only the callback runs again
+    callout->dismiss(); // harmless: only the signal comes again
     EXPECT_EQ(dismissals, 2);
 
     showHelpFor(TourAnchorID::appName);
-    callout->setOnDismiss([this] {
-        ++dismissals;
-        callout.reset();
-    });
+    QObject::connect(callout.get(), &CalloutTooltipController::dismissed, [this] { callout.reset(); }); // after the counting one
     QTest::mouseClick(callout->card()->closeButton(), Qt::LeftButton);
     EXPECT_EQ(callout, nullptr);
     EXPECT_TRUE(floatingPanels().empty());
 
-    // Destroying a shown callout removes it without the callback.
+    // Destroying a shown callout removes it without the signal.
     showHelpFor(TourAnchorID::appName);
     dismissals = 0;
     callout.reset();

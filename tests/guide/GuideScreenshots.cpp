@@ -87,7 +87,7 @@ int main(int argc, char **argv)
     bool ok = true;
     int finished = 0;
     GuidedTourController tour(&window, &store, window.anchorProvider());
-    tour.setOnFinish([&finished] { ++finished; });
+    QObject::connect(&tour, &GuidedTourController::finished, [&finished] { ++finished; });
     tour.start();
     int shown = 0;
     while (!finished && shown < 20) {

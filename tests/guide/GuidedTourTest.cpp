@@ -47,7 +47,7 @@ protected:
     void startTour()
     {
         tour = std::make_unique<GuidedTourController>(window.get(), store.get(), window->anchorProvider());
-        tour->setOnFinish([this] { ++finishes; });
+        QObject::connect(tour.get(), &GuidedTourController::finished, [this] { ++finishes; });
         tour->start();
     }
 
@@ -313,7 +313,7 @@ TEST_F(GuidedTour, WithoutAnchorsTheCardIsCentredOnTheWindow)
 {
     tour = std::make_unique<GuidedTourController>(window.get(), store.get(),
                                                   [](const QString &) -> QWidget * { return nullptr; });
-    tour->setOnFinish([this] { ++finishes; });
+    QObject::connect(tour.get(), &GuidedTourController::finished, [this] { ++finishes; });
     tour->start();
     expectCentredWithoutPointer();
     clickNext();
@@ -331,10 +331,7 @@ TEST_F(GuidedTour, WithoutAnchorsTheCardIsCentredOnTheWindow)
 TEST_F(GuidedTour, OwnerMayDropTheControllerWhenItFinishes)
 {
     startTour();
-    tour->setOnFinish([this] {
-        ++finishes;
-        tour.reset();
-    });
+    QObject::connect(tour.get(), &GuidedTourController::finished, [this] { tour.reset(); }); // after the counting one
     QTest::mouseClick(tour->card()->exitButton(), Qt::LeftButton);
     EXPECT_EQ(finishes, 1);
     EXPECT_EQ(tour, nullptr);
@@ -365,7 +362,7 @@ TEST_F(GuidedTour, OutlivingTheWindowOrTheStoreIsHarmless)
     store.reset();
     tour = std::make_unique<GuidedTourController>(window.get(), nullptr, window->anchorProvider());
     finishes = 0;
-    tour->setOnFinish([this] { ++finishes; });
+    QObject::connect(tour.get(), &GuidedTourController::finished, [this] { ++finishes; });
     tour->start();
     EXPECT_EQ(finishes, 1);
     EXPECT_TRUE(floatingPanels().empty());

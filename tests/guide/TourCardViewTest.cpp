@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -36,21 +37,19 @@ TEST(TourCard, StepFormShowsCounterAndButtonsAndCalloutFormTheCloseButton)
     EXPECT_EQ(card.closeButton()->size(), QSize(18, 18));
 }
 
-TEST(TourCard, ButtonsCallTheirCallbacksWithoutTakingTheFocus)
+TEST(TourCard, ButtonsEmitTheirSignalsWithoutTakingTheFocus)
 {
     TourCardView card;
     card.configureForStep("T", "i", "w", "a", 1, 2, false);
     card.show();
-    int exits = 0, nexts = 0, closes = 0;
-    QTest::mouseClick(card.exitButton(), Qt::LeftButton); // no callbacks yet: nothing happens
-    card.onExit = [&] { ++exits; };
-    card.onNext = [&] { ++nexts; };
-    card.onClose = [&] { ++closes; };
+    QSignalSpy exits(&card, &TourCardView::exitRequested);
+    QSignalSpy nexts(&card, &TourCardView::nextRequested);
+    QSignalSpy closes(&card, &TourCardView::closeRequested);
     QTest::mouseClick(card.exitButton(), Qt::LeftButton);
     QTest::mouseClick(card.nextButton(), Qt::LeftButton);
     card.configureForCallout("T", "i", "w", "a");
     QTest::mouseClick(card.closeButton(), Qt::LeftButton);
-    EXPECT_EQ(std::tuple(exits, nexts, closes), std::tuple(1, 1, 1));
+    EXPECT_EQ(std::tuple(exits.count(), nexts.count(), closes.count()), std::tuple(1, 1, 1));
     for (QWidget *button : {static_cast<QWidget *>(card.exitButton()), static_cast<QWidget *>(card.nextButton()),
                             static_cast<QWidget *>(card.closeButton())})
         EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);

@@ -341,11 +341,8 @@ void TeskModeEditor::showTokenHelp()
     if (!m_tokenRowView || !isVisible()) return;
     dismissTokenCallout();
     auto *callout = new CalloutTooltipController(window(), m_tokenRowView, TourPlacement::rightOf, this);
-    callout->setOnDismiss([self = QPointer<TeskModeEditor>(this), callout] {
-        // The callback may run inside the card's own click.
-        callout->deleteLater();
-        if (self && self->m_tokenCallout == callout) self->m_tokenCallout = nullptr;
-    });
+    // Later: the dismissal may come from inside the card's own click.
+    connect(callout, &CalloutTooltipController::dismissed, callout, &QObject::deleteLater);
     m_tokenCallout = callout;
     callout->showMessage(tr("Add your token to App Store Connect"), tokenHelpBody());
 }
