@@ -45,6 +45,14 @@ QVariant AppListModel::data(const QModelIndex &index, int role) const
     }
 }
 
+Qt::ItemFlags AppListModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractListModel::flags(index) | Qt::ItemIsDropEnabled;
+    if (index.isValid() && index.row() > 0)
+        flags |= Qt::ItemIsDragEnabled;
+    return flags;
+}
+
 QHash<int, QByteArray> AppListModel::roleNames() const
 {
     QHash<int, QByteArray> names = QAbstractListModel::roleNames();

@@ -35,6 +35,11 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
+    // App rows can be dragged; drops go anywhere in the list, and the views
+    // decide which places take them. Dragging only ever moves.
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
 
     // The row that shows the selection of the store: 0 for the source and for
     // an app that no longer exists.

@@ -61,6 +61,8 @@ public:
         setDragDropMode(QAbstractItemView::DragDrop);
         setDropIndicatorShown(true);
         setDefaultDropAction(Qt::MoveAction);
+        // Static movement turned drops off where they arrive, on the viewport.
+        viewport()->setAcceptDrops(true);
         setViewportMargins(-AppGridDelegate::spacing / 2, 0, -AppGridDelegate::spacing / 2, 0);
         viewport()->setAutoFillBackground(false);
         setAutoFillBackground(false);

@@ -1,0 +1,40 @@
+#include "HandsTestSupport.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vantor::test {
+
+std::string sourceWithApps(std::initializer_list<const char *> names)
+{
+    std::string apps;
+    for (const char *name : names) {
+        if (!apps.empty())
+            apps += ",\n";
+        apps += std::string(R"(    {"name": ")") + name + R"(", "bundleIdentifier": "org.example.)" + name +
+                R"(", "developerName": "Dev", "localizedDescription": "About )" + name +
+                R"(", "iconURL": "", "versions": [{"version": "1.0", "buildVersion": "1", "date": "2026-01-02T03:04:05Z", "downloadURL": "https://example.org/a.ipa", "size": 10}], "appPermissions": {"entitlements": [], "privacy": {}}})";
+    }
+    return "{\n  \"name\": \"Hands\",\n  \"apps\": [\n" + apps + "\n  ]\n}\n";
+}
+
+std::unique_ptr<DocumentWindow> openDocument(const QTemporaryDir &dir, const std::string &bytes, const QString &name)
+{
+    auto store = std::make_unique<SourceStore>();
+    EXPECT_TRUE(store->load(QUrl::fromLocalFile(writeFile(dir, name, bytes))));
+    auto window = std::make_unique<DocumentWindow>(std::move(store));
+    showActive(window.get());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    return window;
+}
+
+std::vector<std::string> appNames(const SourceStore &store)
+{
+    std::vector<std::string> names;
+    for (const StoreApp &app : store.source().apps)
+        names.push_back(app.name);
+    return names;
+}
+
+} // namespace vantor::test

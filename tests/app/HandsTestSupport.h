@@ -1,0 +1,26 @@
+#pragma once
+
+// The document windows that the real-input tests act on.
+#include "AppTestSupport.h"
+#include "RealInput.h"
+
+#include "DocumentWindow.h"
+#include "SourceStore.h"
+
+#include <QTemporaryDir>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vantor::test {
+
+// A Wend source with apps of these names (bundle IDs org.example.<name>).
+std::string sourceWithApps(std::initializer_list<const char *> names);
+// A shown, active document window for a file in `dir` holding `bytes`.
+std::unique_ptr<DocumentWindow> openDocument(const QTemporaryDir &dir, const std::string &bytes,
+                                             const QString &name = QStringLiteral("hands.json"));
+std::vector<std::string> appNames(const SourceStore &store);
+
+} // namespace vantor::test
