@@ -22,6 +22,8 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent), m_credits(new QLabe
     nameFont.setWeight(QFont::DemiBold);
     name->setFont(nameFont);
     auto *version = new QLabel(WelcomeWindow::versionText(), this);
+    for (QLabel *label : {name, version})
+        label->setTextFormat(Qt::PlainText);
     m_credits->setText(creditsHtml(tr(AboutSettings::creditsText), tr(AboutSettings::linkText),
                                    QString::fromLatin1(AboutSettings::linkTarget)));
     m_credits->setTextFormat(Qt::RichText);

@@ -3,6 +3,7 @@
 #include "AboutDialog.h"
 #include "AppMenus.h"
 #include "DocumentWindow.h"
+#include "PlainText.h"
 #include "Prompter.h"
 #include "RecentSources.h"
 #include "SourceOpener.h"
@@ -203,8 +204,9 @@ void AppDelegate::rebuildRecentMenu(QMenu *menu)
     static QFileIconProvider icons;
     for (const QUrl &url : recents) {
         const QFileInfo file(url.toLocalFile());
-        QAction *item = menu->addAction(file.completeBaseName());
-        item->setToolTip(file.absoluteFilePath());
+        // "&" would mark a mnemonic; the name is shown as it stands.
+        QAction *item = menu->addAction(file.completeBaseName().replace(QLatin1Char('&'), QLatin1String("&&")));
+        item->setToolTip(plainToolTip(file.absoluteFilePath()));
         item->setData(url);
         item->setIcon(icons.icon(file));
         QPointer<AppDelegate> self = this;

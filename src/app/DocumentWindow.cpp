@@ -207,7 +207,9 @@ void DocumentWindow::changeEvent(QEvent *event)
 void DocumentWindow::updateTitle()
 {
     const std::optional<QUrl> &url = m_store->fileURL();
-    const QString name = url ? QFileInfo(url->toLocalFile()).fileName() : tr("Untitled");
+    QString name = url ? QFileInfo(url->toLocalFile()).fileName() : tr("Untitled");
+    // "[*]" in a file's name is text, not the place of the unsaved-changes mark.
+    name.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
     setWindowTitle(tr("Vantor — %1").arg(name) + QStringLiteral("[*]"));
     setWindowModified(m_store->isDirty());
     if (url)

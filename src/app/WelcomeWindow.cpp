@@ -1,6 +1,7 @@
 #include "WelcomeWindow.h"
 
 #include "PillButton.h"
+#include "PlainText.h"
 #include "RecentFileDelegate.h"
 #include "RecentSources.h"
 
@@ -148,7 +149,7 @@ void WelcomeWindow::showWindow()
     for (const QUrl &url : m_recents) {
         auto *item = new QStandardItem(icons.icon(QFileInfo(url.toLocalFile())), RecentFileDelegate::nameText(url));
         item->setData(url, RecentFileDelegate::urlRole);
-        item->setToolTip(url.toLocalFile());
+        item->setToolTip(plainToolTip(url.toLocalFile()));
         item->setEditable(false);
         m_model->appendRow(item);
     }

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -39,8 +40,13 @@ AlertAnswer DialogPrompter::ask(QWidget *parent, const Alert &alert)
 {
     QMessageBox box(parent);
     box.setIcon(iconFor(alert.style));
+    // Alerts name files, apps and what servers answered: every text is plain
+    // (the detailed text always is).
+    box.setTextFormat(Qt::PlainText);
     box.setText(alert.text);
     box.setInformativeText(alert.informativeText);
+    if (auto *informative = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+        informative->setTextFormat(Qt::PlainText);
     if (!alert.detailedText.isEmpty())
         box.setDetailedText(alert.detailedText);
     if (alert.windowModal && parent)

@@ -50,6 +50,7 @@ QWidget *row(const QString &label, QWidget *control, RowAlignment alignment)
 
     auto *title = new QLabel(label, row);
     title->setObjectName(QStringLiteral("formRowLabel"));
+    title->setTextFormat(Qt::PlainText);
     title->setFont(FieldStyle::font());
     title->setForegroundRole(QPalette::PlaceholderText);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -94,6 +95,7 @@ QLabel *rowLabel(QWidget *row)
 QLabel *sectionHeader(const QString &title)
 {
     auto *label = new QLabel(title);
+    label->setTextFormat(Qt::PlainText);
     QFont font = FieldStyle::font();
     font.setBold(true);
     label->setFont(font);
@@ -104,6 +106,7 @@ QLabel *sectionHeader(const QString &title)
 QLabel *hint(const QString &text)
 {
     auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(FieldStyle::font(11));
     label->setForegroundRole(QPalette::PlaceholderText);

@@ -72,6 +72,7 @@ void ADPStatusCardView::fill(const ADPStatus &status)
     m_nameLabels.clear();
 
     m_title = new QLabel(tr("ADP Status"), this);
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(sizedFont(12, QFont::Bold));
     m_layout->addWidget(m_title);
 
@@ -80,6 +81,7 @@ void ADPStatusCardView::fill(const ADPStatus &status)
         auto *line = new QHBoxLayout;
         line->setSpacing(8);
         auto *name = new QLabel(row.name, this);
+        name->setTextFormat(Qt::PlainText);
         name->setFont(sizedFont(11, QFont::DemiBold));
         name->setFixedWidth(nameColumnWidth);
         name->setAlignment(Qt::AlignLeft | Qt::AlignTop);

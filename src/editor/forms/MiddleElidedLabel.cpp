@@ -1,11 +1,15 @@
 #include "MiddleElidedLabel.h"
 
+#include "PlainText.h"
+
 #include <QEvent>
 
 namespace vantor {
 
 MiddleElidedLabel::MiddleElidedLabel(const QString &text, QWidget *parent) : QLabel(parent)
 {
+    // It shows what the server sent.
+    setTextFormat(Qt::PlainText);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setFullText(text);
 }
@@ -13,7 +17,7 @@ MiddleElidedLabel::MiddleElidedLabel(const QString &text, QWidget *parent) : QLa
 void MiddleElidedLabel::setFullText(const QString &text)
 {
     m_fullText = text;
-    setToolTip(text);
+    setToolTip(plainToolTip(text));
     elide();
 }
 

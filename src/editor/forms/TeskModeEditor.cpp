@@ -55,6 +55,7 @@ QPushButton *makeButton(const QString &title, bool tinted)
 QLabel *secondaryLabel(int pointSize = 13)
 {
     auto *label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
     label->setFont(FieldStyle::font(pointSize));
     label->setForegroundRole(QPalette::PlaceholderText);
     return label;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "DialogPrompter.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace vantor::test {
+
+// The real message boxes for as long as it lives: each alert is shown on
+// screen, painted, looked at and answered with its default button, and the
+// scripted prompter answers the file panels. What each box showed is kept.
+class RealAlerts : public Prompter {
+public:
+    struct Shown {
+        QString text;
+        QString informativeText;
+        QString detailedText; // as its text area holds it
+        bool allPlain = false; // every label of the box is Qt::PlainText
+        long peakRiseKiB = 0;  // how far the process's peak memory rose while the box was shown and painted
+    };
+
+    RealAlerts();
+    ~RealAlerts() override;
+
+    AlertAnswer ask(QWidget *parent, const Alert &alert) override;
+    std::optional<QString> chooseFileToOpen(QWidget *parent, const FileRequest &request) override;
+    std::optional<QString> chooseFileToSave(QWidget *parent, const FileRequest &request) override;
+    void beep() override;
+
+    std::vector<Shown> shown;
+
+private:
+    Prompter &m_scripted;
+    DialogPrompter m_dialogs;
+};
+
+// The process's resident memory now and its peak since the last reset, in KiB.
+long residentKiB();
+long peakResidentKiB();
+// Starts counting the peak afresh from what is resident now.
+void resetPeakResident();
+
+} // namespace vantor::test
