@@ -50,8 +50,7 @@ void BoundColorButton::pick(const QColor &color)
     if (!color.isValid() || color == m_color)
         return;
     setColor(color);
-    if (onPick)
-        onPick(ColorHex::hexFromColor(color));
+    emit colorPicked(ColorHex::hexFromColor(color));
 }
 
 void BoundColorButton::paintEvent(QPaintEvent *)

@@ -4,14 +4,12 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
-
 #include <QColorDialog>
 
 namespace vantor {
 
 // A colour swatch; clicking it (or Space) opens a colour panel beside the
-// form. Each change of the chosen colour reaches `onPick` as "#RRGGBB" text.
+// form. Each change of the chosen colour is emitted as "#RRGGBB" text.
 // The caller sets the colour that is shown.
 class BoundColorButton : public QWidget {
     Q_OBJECT
@@ -22,13 +20,14 @@ public:
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
 
-    std::function<void(const QString &hex)> onPick;
-
     // Opens the colour panel; it stays open, not modal, while the user picks.
     void openPanel();
     QColorDialog *panel() const { return m_panel; }
 
     QSize sizeHint() const override;
+
+signals:
+    void colorPicked(const QString &hex);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

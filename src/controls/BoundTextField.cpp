@@ -23,11 +23,8 @@ BoundTextField::BoundTextField(Getter getter, Setter setter, QWidget *parent)
     if (m_getter)
         setText(m_getter());
     setCursorPosition(0);
-    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
-        beginEditing();
-        if (onEdit)
-            onEdit(text);
-    });
+    // Connected first: an edit has begun before anyone else hears of it.
+    connect(this, &QLineEdit::textEdited, this, &BoundTextField::beginEditing);
 }
 
 void BoundTextField::commitEditing()

@@ -4,21 +4,18 @@
 
 #include <QLineEdit>
 
-#include <functional>
-
 namespace vantor {
 
 // A single-line field bound to a value of the document. It shows the getter's
 // value when built; when editing ends (focus leaves the field, Return, Tab)
-// it hands the full text to the setter, once, changed or not. `onEdit` sees
-// every change the user makes and never writes to the document itself.
+// it hands the full text to the setter, once, changed or not. The line
+// edit's textEdited() reports every change the user makes as it happens and
+// writes nothing to the document itself.
 class BoundTextField : public QLineEdit {
     Q_OBJECT
 
 public:
     BoundTextField(Getter getter, Setter setter, QWidget *parent = nullptr);
-
-    std::function<void(const QString &)> onEdit;
 
     // Ends the edit in progress, if any, handing the text to the setter; for
     // commands that must see what was typed before they read the document.

@@ -7,6 +7,7 @@
 #include "PendingEdit.h"
 #include "ScriptedPrompter.h"
 #include "SourceStore.h"
+#include "SpyArguments.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -102,21 +103,20 @@ TEST_F(BoundControlsTest, TextFieldCommitsOnceWhenEditingEnds)
     EXPECT_EQ(store.source().name, "My Source!!!!");
 }
 
-TEST_F(BoundControlsTest, TypingCallsOnlyOnEdit)
+TEST_F(BoundControlsTest, TypingOnlyReportsTheEdit)
 {
     auto *field = addNameField();
-    std::vector<QString> edits;
-    field->onEdit = [&](const QString &text) { edits.push_back(text); };
+    QSignalSpy edits(field, &QLineEdit::textEdited);
     showActive(window);
     focus(field);
     field->selectAll();
     QTest::keyClicks(field, "Ab");
-    EXPECT_EQ(edits, (std::vector<QString>{"A", "Ab"}));
+    EXPECT_EQ(test::firstArguments<QString>(edits), (std::vector<QString>{"A", "Ab"}));
     EXPECT_TRUE(setterTexts.empty());
     EXPECT_FALSE(store.isDirty());
 
     field->setText("set by the program");
-    EXPECT_EQ(edits.size(), 2u);
+    EXPECT_EQ(edits.size(), 2);
     EXPECT_TRUE(setterTexts.empty());
 
     // Typing again after Return starts a new edit that focus-out ends.
@@ -220,8 +220,7 @@ TEST_F(BoundControlsTest, ComboBoxSelectsTheGetterValueAndHandsPicksToTheSetter)
 TEST_F(BoundControlsTest, ColorButtonReportsEachChosenColourAsHex)
 {
     BoundColorButton well;
-    std::vector<QString> picks;
-    well.onPick = [&](const QString &hex) { picks.push_back(hex); };
+    QSignalSpy picks(&well, &BoundColorButton::colorPicked);
     well.setColor(Qt::white);
     EXPECT_TRUE(picks.empty());
     EXPECT_EQ(well.size(), QSize(34, 22));
@@ -233,7 +232,7 @@ TEST_F(BoundControlsTest, ColorButtonReportsEachChosenColourAsHex)
     EXPECT_FALSE(well.panel()->isModal());
     well.panel()->setCurrentColor(QColor(255, 0, 0));
     well.panel()->setCurrentColor(QColor(0x12, 0x34, 0x56));
-    EXPECT_EQ(picks, (std::vector<QString>{"#FF0000", "#123456"}));
+    EXPECT_EQ(test::firstArguments<QString>(picks), (std::vector<QString>{"#FF0000", "#123456"}));
     EXPECT_EQ(well.color(), QColor(0x12, 0x34, 0x56));
 }
 

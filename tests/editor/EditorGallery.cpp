@@ -79,7 +79,7 @@ QWidget *buildWindow(SourceStore &store, const QTemporaryDir &pictures)
     auto *iconURL = new BoundTextField(text(&Source::iconURL), [&store](const QString &t) {
         store.update([&](Source &s) { s.iconURL = toOptionalUtf8(t); });
     });
-    iconURL->onEdit = [icon](const QString &t) { icon->load(t); };
+    QObject::connect(iconURL, &QLineEdit::textEdited, icon, &ImagePreviewView::load);
     icon->load(iconURL->text());
     auto *iconRow = new QWidget;
     auto *iconLayout = new QHBoxLayout(iconRow);
@@ -100,10 +100,10 @@ QWidget *buildWindow(SourceStore &store, const QTemporaryDir &pictures)
     });
     well->setColor(ColorHex::colorFromHex(tint->text()).value_or(Qt::white));
     well->setAccessibleName(QStringLiteral("Tint Color"));
-    well->onPick = [&store, tint](const QString &hex) {
+    QObject::connect(well, &BoundColorButton::colorPicked, tint, [&store, tint](const QString &hex) {
         tint->setText(hex);
         store.update([&](Source &s) { s.tintColor = toUtf8(hex); });
-    };
+    });
     auto *tintRow = new QWidget;
     auto *tintLayout = new QHBoxLayout(tintRow);
     tintLayout->setContentsMargins(0, 0, 0, 0);

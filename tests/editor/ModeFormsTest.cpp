@@ -3,6 +3,7 @@
 #include "BoundTextField.h"
 #include "BoundTextArea.h"
 #include "FormsTestSupport.h"
+#include "ImagePreviewView.h"
 #include "ScriptedPrompter.h"
 #include "WendModeEditor.h"
 
@@ -170,6 +171,25 @@ TEST_F(ModeFormsTest, ColourWellAndFieldFollowEachOther)
     EXPECT_EQ(well->color(), QColor(Qt::white));
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(store.source().tintColor, "#00FX");
+}
+
+TEST_F(ModeFormsTest, ImagePreviewsFollowTheTypedURL)
+{
+    selectSource();
+    using URL = std::optional<std::string> Source::*;
+    for (auto [anchor, url] : {std::pair<const char *, URL>{"tour.source.icon", &Source::iconURL},
+                               std::pair<const char *, URL>{"tour.source.header", &Source::headerURL}}) {
+        auto *field = form.named<BoundTextField>(anchor);
+        ASSERT_TRUE(field) << anchor;
+        ImagePreviewView *preview = nullptr;
+        for (auto *candidate : form.window->findChildren<ImagePreviewView *>())
+            if (candidate->isVisible() && candidate->accessibleName() == field->accessibleName()) preview = candidate;
+        ASSERT_TRUE(preview) << anchor;
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(field, "file:///nowhere.png");
+        EXPECT_EQ(preview->loadedURL(), "file:///nowhere.png") << anchor;
+        EXPECT_EQ(store.source().*url, std::nullopt) << anchor; // the document waits for the edit to end
+    }
 }
 
 TEST_F(ModeFormsTest, PermissionTextsFollowTheirLineRules)

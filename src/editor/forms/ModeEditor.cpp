@@ -225,9 +225,7 @@ BoundTextField *ModeEditor::addImageRow(const QString &label, Getter getter, Set
     auto *preview = new ImagePreviewView(style);
     preview->setAccessibleName(label);
     preview->load(current);
-    field->onEdit = [preview = QPointer<ImagePreviewView>(preview)](const QString &text) {
-        if (preview) preview->load(text);
-    };
+    connect(field, &QLineEdit::textEdited, preview, &ImagePreviewView::load);
     // The preview keeps its own size at the leading edge of the controls column.
     auto *leading = new QWidget;
     auto *line = new QHBoxLayout(leading);
@@ -249,13 +247,11 @@ BoundTextField *ModeEditor::addColorRow(const QString &label, Getter getter, Set
     auto *well = new BoundColorButton;
     well->setAccessibleName(label);
     well->setColor(wellColor(current));
-    well->onPick = [field = QPointer<BoundTextField>(field), setter](const QString &hex) {
-        if (field) field->setText(hex);
+    connect(well, &BoundColorButton::colorPicked, field, [field, setter](const QString &hex) {
+        field->setText(hex);
         if (setter) setter(hex);
-    };
-    field->onEdit = [well = QPointer<BoundColorButton>(well)](const QString &text) {
-        if (well) well->setColor(wellColor(text));
-    };
+    });
+    connect(field, &QLineEdit::textEdited, well, [well](const QString &text) { well->setColor(wellColor(text)); });
 
     auto *pair = new QWidget;
     auto *line = new QHBoxLayout(pair);
