@@ -133,7 +133,7 @@ QWidget *buildWindow(SourceStore &store, const QTemporaryDir &pictures)
     Form::addFullWidth(stack, Form::sectionHeader(QStringLiteral("Versions")));
     auto *versions = new VersionsTableView(&store);
     versions->setObjectName(QStringLiteral("tour.app.versions"));
-    versions->onImportIPA = [](const QUrl &) {};
+    versions->setImports(VersionsTableView::IpaImport);
     versions->refresh();
     QObject::connect(&store, &SourceStore::selectionDidChange, versions, &VersionsTableView::refresh);
     Form::addFullWidth(stack, versions);

@@ -403,19 +403,18 @@ TEST_F(VersionsTableViewTest, DropsFromElsewhereOrWithoutRowsAreRefused)
     EXPECT_EQ(store.source(), before);
 }
 
-TEST_F(VersionsTableViewTest, ImportButtonsAppearWithTheirHandlersAndPassThePickedFile)
+TEST_F(VersionsTableViewTest, ImportButtonsAppearWhenOfferedAndPassThePickedFile)
 {
     makeTable({version("1.0")});
     view->show();
     EXPECT_FALSE(view->importButton()->isVisible());
     EXPECT_FALSE(view->importManifestButton()->isVisible());
 
-    std::vector<QUrl> ipas;
-    view->onImportIPA = [&](const QUrl &url) {
-        ipas.push_back(url);
+    QSignalSpy ipas(view.get(), &VersionsTableView::ipaChosen);
+    QObject::connect(view.get(), &VersionsTableView::ipaChosen, &store, [&] {
         store.updateSelectedApp([](StoreApp &app) { app.versions.insert(app.versions.begin(), version("2.0")); });
-    };
-    view->refresh();
+    });
+    view->setImports(VersionsTableView::IpaImport);
     EXPECT_TRUE(view->importButton()->isVisible());
     EXPECT_FALSE(view->importManifestButton()->isVisible());
     EXPECT_EQ(view->importButton()->text(), "Import .ipa…");
@@ -423,17 +422,20 @@ TEST_F(VersionsTableViewTest, ImportButtonsAppearWithTheirHandlersAndPassThePick
     auto &prompter = ScriptedPrompter::instance();
     prompter.openAnswers = {QString("/tmp/My App.ipa"), std::nullopt};
     view->importButton()->click();
-    ASSERT_EQ(ipas.size(), 1u);
-    EXPECT_EQ(ipas.front(), QUrl::fromLocalFile("/tmp/My App.ipa"));
+    ASSERT_EQ(ipas.size(), 1);
+    EXPECT_EQ(ipas.front().front().toUrl(), QUrl::fromLocalFile("/tmp/My App.ipa"));
     EXPECT_EQ(prompter.openRequests.front().nameFilter, "iOS app (*.ipa)");
-    EXPECT_EQ(view->tableView()->model()->rowCount(), 2); // refreshed after the handler
+    EXPECT_EQ(view->tableView()->model()->rowCount(), 2); // refreshed after the receiver
     view->importButton()->click(); // cancelled
-    EXPECT_EQ(ipas.size(), 1u);
+    EXPECT_EQ(ipas.size(), 1);
 
-    // Without a handler the panel still works and nothing else happens.
+    // Without a receiver the panel still works and nothing else happens.
+    QSignalSpy manifests(view.get(), &VersionsTableView::manifestChosen);
     prompter.openAnswers = {QString("/tmp/manifest.json")};
     view->importManifest();
     EXPECT_EQ(prompter.openRequests.back().nameFilter, "JSON (*.json)");
+    EXPECT_EQ(manifests.size(), 1);
+    EXPECT_EQ(ipas.size(), 1);
 }
 
 TEST_F(VersionsTableViewTest, EscapeDropsACellEditAndCommandsCommitAnOpenOne)

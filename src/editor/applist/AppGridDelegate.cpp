@@ -204,8 +204,8 @@ bool AppGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QSt
     if (mouse->button() != Qt::LeftButton || !starRect(option.rect).contains(mouse->position().toPoint()))
         return false;
     // Presses on the star are the star's: the tile is neither selected nor dragged.
-    if (event->type() == QEvent::MouseButtonRelease && hasBundleID(index) && onToggleStar)
-        onToggleStar(index.row());
+    if (event->type() == QEvent::MouseButtonRelease && hasBundleID(index))
+        emit starClicked(index.row());
     return true;
 }
 

@@ -2,15 +2,13 @@
 
 #include <QStyledItemDelegate>
 
-#include <functional>
-
 namespace vantor {
 
 class AppGridView;
 
 // Paints the tiles of the app grid, star buttons included: the add tile at
 // row 0, an app at every other row (the rows of AppListModel). A click on a
-// star goes to `onToggleStar` and never selects the tile.
+// star is emitted as starClicked() and never selects the tile.
 class AppGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -28,8 +26,6 @@ public:
     static QRect iconRect(const QRect &itemRect);
     static QRect starRect(const QRect &itemRect);
 
-    std::function<void(int row)> onToggleStar;
-
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
@@ -38,6 +34,10 @@ public:
                    const QModelIndex &index) override;
 
     static QString starToolTip(bool featured, bool hasBundleID);
+
+signals:
+    // The star of the app at row was clicked; only apps with a bundle ID have one.
+    void starClicked(int row);
 
 private:
     void paintIcon(QPainter *painter, const QRect &icon, const QModelIndex &index, const QPalette &palette) const;

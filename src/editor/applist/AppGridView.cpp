@@ -153,7 +153,7 @@ AppGridView::AppGridView(SourceStore *store, QWidget *parent)
     m_grid->setModel(m_model);
     m_grid->setItemDelegate(m_delegate);
     m_grid->setAccessibleName(tr("Apps"));
-    m_delegate->onToggleStar = [this](int row) { toggleStar(row); };
+    connect(m_delegate, &AppGridDelegate::starClicked, this, &AppGridView::toggleStar);
     connect(m_grid, &QListView::clicked, this, [this](const QModelIndex &index) {
         m_grid->clearSelection();
         activateItem(index.row());

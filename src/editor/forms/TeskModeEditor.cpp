@@ -87,9 +87,9 @@ TeskModeEditor::TeskModeEditor(SourceStore &store, QWidget *parent)
 
 void TeskModeEditor::configureVersionsTable(VersionsTableView *table)
 {
-    table->onImportManifest = [self = QPointer<TeskModeEditor>(this)](const QUrl &fileURL) {
-        if (self) self->importManifest(fileURL.toLocalFile());
-    };
+    table->setImports(VersionsTableView::ManifestImport);
+    connect(table, &VersionsTableView::manifestChosen, this,
+            [this](const QUrl &fileUrl) { importManifest(fileUrl.toLocalFile()); });
 }
 
 void TeskModeEditor::importManifest(const QString &path)

@@ -14,9 +14,9 @@ WendModeEditor::WendModeEditor(SourceStore &store, QWidget *parent)
 
 void WendModeEditor::configureVersionsTable(VersionsTableView *table)
 {
-    table->onImportIPA = [self = QPointer<WendModeEditor>(this)](const QUrl &fileURL) {
-        if (self) self->importIPA(fileURL.toLocalFile());
-    };
+    table->setImports(VersionsTableView::IpaImport);
+    connect(table, &VersionsTableView::ipaChosen, this,
+            [this](const QUrl &fileUrl) { importIPA(fileUrl.toLocalFile()); });
 }
 
 void WendModeEditor::addModeAppRows(QWidget *, const StoreApp &)

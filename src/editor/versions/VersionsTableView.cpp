@@ -197,10 +197,15 @@ QTableView *VersionsTableView::tableView() const
     return m_table;
 }
 
+void VersionsTableView::setImports(Imports imports)
+{
+    m_imports = imports;
+    m_importButton->setVisible(imports.testFlag(IpaImport));
+    m_importManifestButton->setVisible(imports.testFlag(ManifestImport));
+}
+
 void VersionsTableView::refresh()
 {
-    m_importButton->setVisible(bool(onImportIPA));
-    m_importManifestButton->setVisible(bool(onImportManifest));
     m_model->reload();
 }
 
@@ -376,28 +381,31 @@ bool VersionsTableView::dropRows(const QMimeData &data, const QObject *dragSourc
     return true;
 }
 
-void VersionsTableView::chooseAndImport(const QString &title, const QString &nameFilter,
-                                        const std::function<void(const QUrl &)> &handler)
+std::optional<QUrl> VersionsTableView::chooseFile(const QString &title, const QString &nameFilter)
 {
     FileRequest request;
     request.title = title;
     request.nameFilter = nameFilter;
     const std::optional<QString> path = Prompter::current().chooseFileToOpen(window(), request);
     if (!path)
-        return;
-    if (handler)
-        handler(QUrl::fromLocalFile(*path));
-    refresh();
+        return std::nullopt;
+    return QUrl::fromLocalFile(*path);
 }
 
 void VersionsTableView::importIPA()
 {
-    chooseAndImport(tr("Import .ipa"), tr("iOS app (*.ipa)"), onImportIPA);
+    if (const std::optional<QUrl> file = chooseFile(tr("Import .ipa"), tr("iOS app (*.ipa)"))) {
+        emit ipaChosen(*file);
+        refresh();
+    }
 }
 
 void VersionsTableView::importManifest()
 {
-    chooseAndImport(tr("Import manifest.json"), tr("JSON (*.json)"), onImportManifest);
+    if (const std::optional<QUrl> file = chooseFile(tr("Import manifest.json"), tr("JSON (*.json)"))) {
+        emit manifestChosen(*file);
+        refresh();
+    }
 }
 
 void VersionsTableView::updateSymbols()

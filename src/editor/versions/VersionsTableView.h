@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -30,12 +30,15 @@ public:
     explicit VersionsTableView(SourceStore *store, QWidget *parent = nullptr);
     ~VersionsTableView() override;
 
-    // Installed by the Wend and Tesk editors; each shows its import button.
-    // Called with the one file the user picked.
-    std::function<void(const QUrl &fileURL)> onImportIPA;
-    std::function<void(const QUrl &fileURL)> onImportManifest;
+    enum Import { IpaImport = 0x1, ManifestImport = 0x2 };
+    Q_DECLARE_FLAGS(Imports, Import)
 
-    // Shows the import buttons whose handlers are set and reads all rows anew.
+    // The import buttons to show: the Wend editor offers .ipa files, the
+    // Tesk editor manifests. None by default.
+    void setImports(Imports imports);
+    Imports imports() const { return m_imports; }
+
+    // Reads all rows anew.
     void refresh();
 
     // Segment 0 adds a version at the top, segment 1 removes the selected ones.
@@ -69,6 +72,12 @@ public:
     QToolButton *importButton() const { return m_importButton; }
     QToolButton *importManifestButton() const { return m_importManifestButton; }
 
+signals:
+    // The one file the user picked in an import's open panel; the receiver
+    // does the import, and the rows are read anew after it returns.
+    void ipaChosen(const QUrl &fileUrl);
+    void manifestChosen(const QUrl &fileUrl);
+
 protected:
     void changeEvent(QEvent *event) override;
 
@@ -79,8 +88,8 @@ private:
     void removeRows(std::vector<int> rows);
     bool hasSelectedApp() const;
     void updateSymbols();
-    void chooseAndImport(const QString &title, const QString &nameFilter,
-                         const std::function<void(const QUrl &)> &handler);
+    // The file the user picks in the open panel, if any.
+    std::optional<QUrl> chooseFile(const QString &title, const QString &nameFilter);
 
     QPointer<SourceStore> m_store;
     VersionsTableModel *m_model;
@@ -95,6 +104,9 @@ private:
     QAction *m_pasteAction;
     QAction *m_sortAction;
     int m_menuRow = -1;
+    Imports m_imports;
 };
 
 } // namespace vantor
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(vantor::VersionsTableView::Imports)
