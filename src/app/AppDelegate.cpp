@@ -14,7 +14,6 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMenu>
-#include <QPointer>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -32,10 +31,8 @@ AppDelegate::~AppDelegate()
 {
     const auto windows = m_documentWindows;
     m_documentWindows.clear();
-    for (DocumentWindow *window : windows) {
-        window->onClose = nullptr;
+    for (DocumentWindow *window : windows)
         delete window;
-    }
 }
 
 void AppDelegate::launch(const QStringList &files)
@@ -83,12 +80,7 @@ DocumentWindow *AppDelegate::openWindow(std::unique_ptr<SourceStore> store, bool
 {
     auto *controller = new DocumentWindow(std::move(store));
     installMenuBar(controller);
-    QPointer<AppDelegate> self = this;
-    QPointer<DocumentWindow> weakController = controller;
-    controller->onClose = [self, weakController] {
-        if (self && weakController)
-            self->windowClosed(weakController);
-    };
+    connect(controller, &DocumentWindow::closed, this, [this, controller] { windowClosed(controller); });
     m_documentWindows.push_back(controller);
     if (m_welcome)
         m_welcome->hide();
@@ -107,10 +99,9 @@ void AppDelegate::windowClosed(DocumentWindow *controller)
         return;
     m_documentWindows.erase(found);
     controller->deleteLater();
-    QPointer<AppDelegate> self = this;
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->m_documentWindows.empty() && !self->m_quitting)
-            self->showWelcome();
+    QTimer::singleShot(0, this, [this] {
+        if (m_documentWindows.empty() && !m_quitting)
+            showWelcome();
     });
 }
 
@@ -119,27 +110,18 @@ void AppDelegate::showWelcome()
     if (!m_welcome) {
         m_welcome = std::make_unique<WelcomeWindow>();
         installMenuBar(m_welcome.get());
-        QPointer<AppDelegate> self = this;
-        m_welcome->onCreateNew = [self] {
-            if (self)
-                self->newDocument();
-        };
-        m_welcome->onOpenExisting = [self] {
-            if (self)
-                self->openDocument();
-        };
-        m_welcome->onOpenRecent = [self](const QUrl &url) {
-            if (self)
-                self->openFile(url.toLocalFile());
-        };
+        connect(m_welcome.get(), &WelcomeWindow::createNewRequested, this, &AppDelegate::newDocument);
+        connect(m_welcome.get(), &WelcomeWindow::openExistingRequested, this, &AppDelegate::openDocument);
+        connect(m_welcome.get(), &WelcomeWindow::openRecentRequested, this,
+                [this](const QUrl &url) { openFile(url.toLocalFile()); });
         // Without a dock icon to bring it back, a closed welcome window with
         // no document open would leave an invisible program behind.
-        m_welcome->onUserClosed = [self] {
-            if (self && self->m_documentWindows.empty() && !self->m_quitting) {
-                self->m_quitting = true;
-                self->exitApplication();
+        connect(m_welcome.get(), &WelcomeWindow::closedByUser, this, [this] {
+            if (m_documentWindows.empty() && !m_quitting) {
+                m_quitting = true;
+                exitApplication();
             }
-        };
+        });
     }
     m_welcome->showWindow();
 }
@@ -209,10 +191,9 @@ void AppDelegate::rebuildRecentMenu(QMenu *menu)
         item->setToolTip(plainToolTip(file.absoluteFilePath()));
         item->setData(url);
         item->setIcon(icons.icon(file));
-        QPointer<AppDelegate> self = this;
-        connect(item, &QAction::triggered, this, [self, url] {
-            if (self && url.isLocalFile())
-                self->openFile(url.toLocalFile());
+        connect(item, &QAction::triggered, this, [this, url] {
+            if (url.isLocalFile())
+                openFile(url.toLocalFile());
         });
     }
 }

@@ -345,8 +345,7 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
     m_closeConfirmed = false;
     m_closed = true;
     event->accept();
-    if (onClose)
-        onClose();
+    emit closed();
 }
 
 void DocumentWindow::offerGuidedSetup()

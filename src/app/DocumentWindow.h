@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QSet>
 
-#include <functional>
 #include <memory>
 
 class QSplitter;
@@ -35,9 +34,6 @@ public:
     ~DocumentWindow() override;
 
     SourceStore &store() const { return *m_store; }
-
-    // Called once, after the window has closed.
-    std::function<void()> onClose;
 
     // Asks, as a sheet, whether to start the guided setup; for new sources.
     void offerGuidedSetup();
@@ -69,6 +65,10 @@ public:
     // Each deletes itself (later) once it has finished or been dismissed.
     GuidedTourController *guidedTour() const { return m_guidedTour; }
     CalloutTooltipController *fieldHelpCallout() const { return m_fieldHelpCallout; }
+
+signals:
+    // Once, after the window has closed.
+    void closed();
 
 public slots:
     void showFieldHelp();

@@ -162,14 +162,12 @@ void WelcomeWindow::showWindow()
 
 void WelcomeWindow::createNew()
 {
-    if (onCreateNew)
-        onCreateNew();
+    emit createNewRequested();
 }
 
 void WelcomeWindow::openExisting()
 {
-    if (onOpenExisting)
-        onOpenExisting();
+    emit openExistingRequested();
 }
 
 void WelcomeWindow::openRecent(const QModelIndex &index)
@@ -177,15 +175,14 @@ void WelcomeWindow::openRecent(const QModelIndex &index)
     QModelIndex row = index.isValid() ? index : m_recentList->currentIndex();
     if (!row.isValid() || row.row() >= m_recents.size())
         return;
-    if (onOpenRecent)
-        onOpenRecent(m_recents.at(row.row()));
+    emit openRecentRequested(m_recents.at(row.row()));
 }
 
 void WelcomeWindow::closeEvent(QCloseEvent *event)
 {
     QMainWindow::closeEvent(event);
-    if (event->isAccepted() && onUserClosed)
-        onUserClosed();
+    if (event->isAccepted())
+        emit closedByUser();
 }
 
 } // namespace vantor

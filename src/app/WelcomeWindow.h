@@ -4,8 +4,6 @@
 #include <QMainWindow>
 #include <QUrl>
 
-#include <functional>
-
 class QLabel;
 class QListView;
 class QStandardItemModel;
@@ -15,19 +13,13 @@ namespace vantor {
 class PillButton;
 
 // The start window: the application's icon, name and version with the two
-// ways to begin, and the recently used sources. It only hands the user's
-// choice to its callbacks.
+// ways to begin, and the recently used sources. It only reports the user's
+// choice through its signals.
 class WelcomeWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     WelcomeWindow();
-
-    std::function<void()> onCreateNew;
-    std::function<void()> onOpenExisting;
-    std::function<void(const QUrl &)> onOpenRecent;
-    // The user closed the window; a document window opening only hides it.
-    std::function<void()> onUserClosed;
 
     // Reads the recent list afresh, then shows the window in front.
     void showWindow();
@@ -41,6 +33,13 @@ public:
 
     // "Version " and the application's version, or "1.0" without one.
     static QString versionText();
+
+signals:
+    void createNewRequested();
+    void openExistingRequested();
+    void openRecentRequested(const QUrl &url);
+    // The user closed the window; a document window opening only hides it.
+    void closedByUser();
 
 public slots:
     void createNew();

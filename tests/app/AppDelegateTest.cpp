@@ -164,7 +164,8 @@ TEST_F(AppDelegateTest, TheOpenPanelOpensTheChosenFile)
 {
     delegate.launch();
     prompter.openAnswers = {std::nullopt, writeFile(dir, QStringLiteral("b.json"), lumenSource)};
-    delegate.openDocument();
+    QTest::mouseClick(delegate.welcomeController()->openButton(), Qt::LeftButton); // the welcome window's way
+    EXPECT_EQ(prompter.openRequests.size(), 1u);
     EXPECT_TRUE(delegate.documentWindows().empty());
     delegate.openDocument();
     EXPECT_EQ(delegate.documentWindows().size(), 1u);

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -156,11 +157,10 @@ TEST_F(DocumentWindowTest, TheCloseQuestionsThreeAnswers)
         auto window = openWindow();
         const std::string before = readFile(path);
         window->store().update([](Source &source) { source.name = "Unsaved"; });
-        bool closedCallback = false;
-        window->onClose = [&] { closedCallback = true; };
+        QSignalSpy closed(window.get(), &DocumentWindow::closed);
         prompter.alertAnswers.push_back({c.button, false});
         EXPECT_EQ(window->close(), c.closes);
-        EXPECT_EQ(closedCallback, c.closes);
+        EXPECT_EQ(closed.size(), c.closes ? 1 : 0);
         ASSERT_EQ(prompter.alerts.size(), 1u);
         const Alert &question = prompter.alerts[0];
         EXPECT_EQ(question.text, QStringLiteral("Do you want to save the changes you made to “lumen.json”?"));

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -71,15 +72,13 @@ TEST_F(WelcomeWindowTest, ReturnCreatesAndDoubleClickOpensTheRow)
     const QString file = writeFile(dir, QStringLiteral("store.json"), lumenSource);
     RecentSources::add(QUrl::fromLocalFile(file));
     WelcomeWindow welcome;
-    int created = 0;
-    QList<QUrl> opened;
-    welcome.onCreateNew = [&] { ++created; };
-    welcome.onOpenRecent = [&](const QUrl &url) { opened << url; };
+    QSignalSpy created(&welcome, &WelcomeWindow::createNewRequested);
+    QSignalSpy opened(&welcome, &WelcomeWindow::openRecentRequested);
     showActive(&welcome);
     welcome.showWindow();
 
     QTest::keyClick(&welcome, Qt::Key_Return);
-    EXPECT_EQ(created, 1);
+    EXPECT_EQ(created.size(), 1);
 
     QListView *list = welcome.recentList();
     const QRect row = list->visualRect(list->model()->index(0, 0));
@@ -87,7 +86,7 @@ TEST_F(WelcomeWindowTest, ReturnCreatesAndDoubleClickOpensTheRow)
     EXPECT_TRUE(opened.isEmpty()); // a single click only selects
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].toLocalFile(), RecentSources::normalizedPath(file));
+    EXPECT_EQ(opened[0][0].toUrl().toLocalFile(), RecentSources::normalizedPath(file));
 
     // Below the rows there is nothing to open.
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.center().x(), row.bottom() + 60));
