@@ -96,6 +96,16 @@ void buildMenuBar(QMainWindow *window, AppDelegate &delegate)
     }
 
     QMenu *edit = bar->addMenu(QApplication::translate("AppMenus", "Edit"));
+    QMenu *view = bar->addMenu(QApplication::translate("AppMenus", "View"));
+    if (document) {
+        view->addAction(document->showFindingsAction());
+    } else {
+        // The same menus in every window; without a document there is
+        // nothing to show.
+        QAction *findings = addItem(view, QApplication::translate("DocumentWindow", "Show Findings"),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
+        findings->setEnabled(false);
+    }
     const struct {
         const char *title;
         QKeySequence key;

@@ -4,6 +4,9 @@
 #include "AppSidebar.h"
 #include "BusyCursor.h"
 #include "CalloutTooltipController.h"
+#include "FindingLocator.h"
+#include "FindingsModel.h"
+#include "FindingsPanel.h"
 #include "FieldHelpTable.h"
 #include "GuidedTourController.h"
 #include "JsonPreview.h"
@@ -20,6 +23,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QScreen>
 #include <QSplitter>
@@ -75,6 +79,7 @@ DocumentWindow::DocumentWindow(std::unique_ptr<SourceStore> store, QWidget *pare
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setStretchFactor(2, 1);
     setCentralWidget(m_splitter);
+    buildFindingsDock();
     resize(1180, 720);
     m_splitter->setSizes({240, 540, 400});
     setMinimumSize(980, 520);
@@ -166,6 +171,40 @@ void DocumentWindow::buildToolbar()
     syncSegment();
 }
 
+void DocumentWindow::buildFindingsDock()
+{
+    m_findingsDock = new QDockWidget(tr("Findings"), this);
+    m_findingsDock->setObjectName(QStringLiteral("findingsDock"));
+    m_findingsDock->setAccessibleName(tr("Findings"));
+    m_findingsDock->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    m_findings = new FindingsPanel(*m_store, m_findingsDock);
+    m_findingsDock->setWidget(m_findings);
+    addDockWidget(Qt::BottomDockWidgetArea, m_findingsDock);
+    m_findingsDock->hide();
+    QAction *toggle = m_findingsDock->toggleViewAction();
+    toggle->setText(tr("Show Findings"));
+    toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
+    toggle->setShortcutContext(Qt::WindowShortcut);
+    // The key works whether or not the menu bar is shown.
+    addAction(toggle);
+    connect(m_findings, &FindingsPanel::findingActivated, this, &DocumentWindow::goToFinding);
+}
+
+QAction *DocumentWindow::showFindingsAction() const
+{
+    return m_findingsDock->toggleViewAction();
+}
+
+void DocumentWindow::goToFinding(const QUuid &appID, int versionIndex, FindingField field)
+{
+    commitEditing();
+    if (!appID.isNull() && m_store->indexOfApp(appID) < 0)
+        return;
+    m_store->setSelection(appID.isNull() ? Selection::source() : Selection::app(appID));
+    // The form of the selection is built by the time the store returns.
+    showFindingField(m_modeEditorPane->current(), field, versionIndex);
+}
+
 void DocumentWindow::styleToolbarButtons()
 {
     const QColor accent = AppAccent::color();
@@ -247,10 +286,19 @@ void DocumentWindow::validate()
         const auto errors =
             std::count_if(issues.begin(), issues.end(), [](const ValidationIssue &i) { return i.severity == Severity::Error; });
         alert.text = tr("%1 issue(s), %2 error(s)").arg(issues.size()).arg(errors);
+        // Past a screenful the alert names the first findings and leaves the
+        // rest to the Findings panel, which lists them all.
+        constexpr std::size_t shownInAlert = 20;
         QStringList lines;
-        for (const ValidationIssue &issue : issues) {
+        for (std::size_t i = 0; i < std::min(issues.size(), shownInAlert); ++i) {
+            const ValidationIssue &issue = issues[i];
             const QString sign = issue.severity == Severity::Error ? QStringLiteral("⛔️ ") : QStringLiteral("⚠️ ");
             lines << sign + QString::fromStdString(issue.message);
+        }
+        if (issues.size() > shownInAlert) {
+            lines << tr("…and %1 more in the Findings panel.").arg(issues.size() - shownInAlert);
+            m_findings->model()->refresh();
+            m_findingsDock->show();
         }
         alert.informativeText = lines.join(QLatin1Char('\n'));
     }

@@ -2,19 +2,24 @@
 
 #include "CalloutTooltipController.h"
 #include "GuidedTourController.h"
+#include "ValidationIssue.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
+#include <QUuid>
 
 #include <memory>
 
+class QAction;
+class QDockWidget;
 class QSplitter;
 #include <QToolButton>
 
 namespace vantor {
 
 class AppSidebar;
+class FindingsPanel;
 
 
 class JsonPreview;
@@ -65,6 +70,10 @@ public:
     // Each deletes itself (later) once it has finished or been dismissed.
     GuidedTourController *guidedTour() const { return m_guidedTour; }
     CalloutTooltipController *fieldHelpCallout() const { return m_fieldHelpCallout; }
+    QDockWidget *findingsDock() const { return m_findingsDock; }
+    FindingsPanel *findingsPanel() const { return m_findings; }
+    // Shows and hides the Findings dock ("Show Findings", Ctrl+Shift+M).
+    QAction *showFindingsAction() const;
 
 signals:
     // Once, after the window has closed.
@@ -77,6 +86,9 @@ public slots:
     // Both return whether a file was written.
     bool saveDocument();
     bool saveDocumentAs();
+    // Selects the app a finding belongs to (the source for source-level
+    // ones), shows its form scrolled to the field and focuses that field.
+    void goToFinding(const QUuid &appID, int versionIndex, vantor::FindingField field);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -90,6 +102,7 @@ private slots:
 
 private:
     void buildToolbar();
+    void buildFindingsDock();
     void styleToolbarButtons();
     void placeOnWidestScreen();
     // Every anchor identifier that a tour step of this store names.
@@ -100,6 +113,8 @@ private:
     AppSidebar *m_sidebar = nullptr;
     ModeEditorPane *m_modeEditorPane = nullptr;
     JsonPreview *m_preview = nullptr;
+    QDockWidget *m_findingsDock = nullptr;
+    FindingsPanel *m_findings = nullptr;
     SegmentedControl *m_segmented = nullptr;
     QPointer<QToolButton> m_helpButton;
     QPointer<QToolButton> m_validateButton;

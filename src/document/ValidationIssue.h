@@ -18,4 +18,34 @@ struct ValidationIssue {
     bool operator==(const ValidationIssue &) const = default;
 };
 
+// The field of the form a finding is about.
+enum class FindingField {
+    None,
+    SourceName,
+    SourceApps,
+    SourceFederation,
+    AppName,
+    AppBundleID,
+    AppDeveloper,
+    AppDescription,
+    AppIcon,
+    AppCategory,
+    AppMarketplaceID,
+    AppVersions,
+    VersionDownloadURL,
+    VersionSize,
+};
+
+// A finding with where it points: the app's index in the source's apps (-1
+// for source-level findings), the version's index in that app (-1 for none)
+// and the field.
+struct PlacedIssue {
+    ValidationIssue issue;
+    int appIndex = -1;
+    int versionIndex = -1;
+    FindingField field = FindingField::None;
+
+    bool operator==(const PlacedIssue &) const = default;
+};
+
 } // namespace vantor

@@ -25,34 +25,49 @@ std::string text(const char *message, const Texts &...texts)
 // An absent optional text counts as blank.
 bool isBlankOptional(const std::optional<std::string> &text) { return !text || isBlank(*text); }
 
-void validateApp(const StoreApp &app, AppMode mode, std::vector<ValidationIssue> &issues)
+void validateApp(const StoreApp &app, int appIndex, AppMode mode, std::vector<PlacedIssue> &issues)
 {
+    using Field = FindingField;
     const std::string &name = app.name;
-    auto appError = [&](std::string message) {
-        issues.push_back({Severity::Error, std::move(message), app.bundleIdentifier});
+    auto add = [&](Severity severity, std::string message, Field field, std::optional<std::string> bundleID,
+                   int versionIndex = -1) {
+        issues.push_back({{severity, std::move(message), std::move(bundleID)}, appIndex, versionIndex, field});
+    };
+    auto appError = [&](std::string message, Field field) {
+        add(Severity::Error, std::move(message), field, app.bundleIdentifier);
     };
 
-    if (isBlank(app.name)) appError(text(QT_TRANSLATE_NOOP("Validator", "App is missing a name.")));
+    if (isBlank(app.name)) appError(text(QT_TRANSLATE_NOOP("Validator", "App is missing a name.")), Field::AppName);
     if (isBlank(app.bundleIdentifier))
-        issues.push_back({Severity::Error, text(QT_TRANSLATE_NOOP("Validator", "App \"%1\" is missing a bundle identifier."), name), std::nullopt});
-    if (isBlank(app.developerName)) appError(text(QT_TRANSLATE_NOOP("Validator", "%1: developerName is required."), name));
-    if (isBlank(app.localizedDescription)) appError(text(QT_TRANSLATE_NOOP("Validator", "%1: localizedDescription is required."), name));
-    if (isBlank(app.iconURL)) appError(text(QT_TRANSLATE_NOOP("Validator", "%1: iconURL is required."), name));
-    if (app.versions.empty()) appError(text(QT_TRANSLATE_NOOP("Validator", "%1: at least one version is required."), name));
+        add(Severity::Error, text(QT_TRANSLATE_NOOP("Validator", "App \"%1\" is missing a bundle identifier."), name),
+            Field::AppBundleID, std::nullopt);
+    if (isBlank(app.developerName))
+        appError(text(QT_TRANSLATE_NOOP("Validator", "%1: developerName is required."), name), Field::AppDeveloper);
+    if (isBlank(app.localizedDescription))
+        appError(text(QT_TRANSLATE_NOOP("Validator", "%1: localizedDescription is required."), name), Field::AppDescription);
+    if (isBlank(app.iconURL)) appError(text(QT_TRANSLATE_NOOP("Validator", "%1: iconURL is required."), name), Field::AppIcon);
+    if (app.versions.empty())
+        appError(text(QT_TRANSLATE_NOOP("Validator", "%1: at least one version is required."), name), Field::AppVersions);
     if (app.category) {
         const auto &known = StoreApp::knownCategories;
         if (std::find(known.begin(), known.end(), *app.category) == known.end())
-            issues.push_back({Severity::Warning, text(QT_TRANSLATE_NOOP("Validator", "%1: unknown category \"%2\"."), name, *app.category),
-                              app.bundleIdentifier});
+            add(Severity::Warning, text(QT_TRANSLATE_NOOP("Validator", "%1: unknown category \"%2\"."), name, *app.category),
+                Field::AppCategory, app.bundleIdentifier);
     }
-    if (mode == AppMode::Tesk && isBlankOptional(app.marketplaceID)) appError(text(QT_TRANSLATE_NOOP("Validator", "Tesk: %1 requires a marketplaceID."), name));
+    if (mode == AppMode::Tesk && isBlankOptional(app.marketplaceID))
+        appError(text(QT_TRANSLATE_NOOP("Validator", "Tesk: %1 requires a marketplaceID."), name), Field::AppMarketplaceID);
 
-    for (const AppVersion &version : app.versions) {
+    for (std::size_t v = 0; v < app.versions.size(); ++v) {
+        const AppVersion &version = app.versions[v];
+        const int versionIndex = static_cast<int>(v);
         const std::string label =
             text(QT_TRANSLATE_NOOP("Validator", "%1 %2 (%3)"), name, version.version, version.buildVersion);
-        if (isBlank(version.downloadURL)) appError(text(QT_TRANSLATE_NOOP("Validator", "%1: downloadURL is required."), label));
+        if (isBlank(version.downloadURL))
+            add(Severity::Error, text(QT_TRANSLATE_NOOP("Validator", "%1: downloadURL is required."), label),
+                Field::VersionDownloadURL, app.bundleIdentifier, versionIndex);
         if (version.size < 1)
-            issues.push_back({Severity::Warning, text(QT_TRANSLATE_NOOP("Validator", "%1: size is 0 bytes."), label), app.bundleIdentifier});
+            add(Severity::Warning, text(QT_TRANSLATE_NOOP("Validator", "%1: size is 0 bytes."), label), Field::VersionSize,
+                app.bundleIdentifier, versionIndex);
     }
 }
 
@@ -60,15 +75,30 @@ void validateApp(const StoreApp &app, AppMode mode, std::vector<ValidationIssue>
 
 std::vector<ValidationIssue> Validator::validate(const Source &source, AppMode mode)
 {
+    std::vector<PlacedIssue> placed = placedFindings(source, mode);
     std::vector<ValidationIssue> issues;
-    if (isBlank(source.name)) issues.push_back({Severity::Error, text(QT_TRANSLATE_NOOP("Validator", "Source name is required.")), std::nullopt});
-    if (source.apps.empty()) issues.push_back({Severity::Warning, text(QT_TRANSLATE_NOOP("Validator", "Source has no apps.")), std::nullopt});
+    issues.reserve(placed.size());
+    for (PlacedIssue &finding : placed)
+        issues.push_back(std::move(finding.issue));
+    return issues;
+}
+
+std::vector<PlacedIssue> Validator::placedFindings(const Source &source, AppMode mode)
+{
+    using Field = FindingField;
+    std::vector<PlacedIssue> issues;
+    auto add = [&](Severity severity, std::string message, Field field) {
+        issues.push_back({{severity, std::move(message), std::nullopt}, -1, -1, field});
+    };
+    if (isBlank(source.name)) add(Severity::Error, text(QT_TRANSLATE_NOOP("Validator", "Source name is required.")), Field::SourceName);
+    if (source.apps.empty()) add(Severity::Warning, text(QT_TRANSLATE_NOOP("Validator", "Source has no apps.")), Field::SourceApps);
     if (mode == AppMode::Tesk && isBlankOptional(source.fediUsername))
-        issues.push_back({Severity::Warning,
-                          text(QT_TRANSLATE_NOOP("Validator", "Tesk: fediUsername is required to federate on %1."),
-                               AppSettings::publicSourceDirectoryHost),
-                          std::nullopt});
-    for (const StoreApp &app : source.apps) validateApp(app, mode, issues);
+        add(Severity::Warning,
+            text(QT_TRANSLATE_NOOP("Validator", "Tesk: fediUsername is required to federate on %1."),
+                 AppSettings::publicSourceDirectoryHost),
+            Field::SourceFederation);
+    for (std::size_t a = 0; a < source.apps.size(); ++a)
+        validateApp(source.apps[a], static_cast<int>(a), mode, issues);
     return issues;
 }
 

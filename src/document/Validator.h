@@ -14,6 +14,8 @@ namespace vantor {
 class Validator {
 public:
     static std::vector<ValidationIssue> validate(const Source &source, AppMode mode);
+    // The same findings, each with the place in the document that mends it.
+    static std::vector<PlacedIssue> placedFindings(const Source &source, AppMode mode);
 };
 
 } // namespace vantor

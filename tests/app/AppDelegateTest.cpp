@@ -190,7 +190,7 @@ TEST_F(AppDelegateTest, EveryWindowHasTheSameMenus)
         "File", "New Source File|Ctrl+N", "Open Source File…|Ctrl+O", "Open Recent Source File|", "|",
         "Close|Ctrl+W", "|", "Save|Ctrl+S", "Save As…|Ctrl+Shift+S",
         "Edit", "Undo|Ctrl+Z", "Redo|Ctrl+Shift+Z", "|", "Cut|Ctrl+X", "Copy|Ctrl+C", "Paste|Ctrl+V",
-        "Select All|Ctrl+A"};
+        "Select All|Ctrl+A", "View", "Show Findings|Ctrl+Shift+M"};
     EXPECT_EQ(titles(window), expected);
     EXPECT_EQ(titles(delegate.welcomeController()), expected);
 }

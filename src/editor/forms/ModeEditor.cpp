@@ -391,6 +391,7 @@ void ModeEditor::buildAppForm(const StoreApp &app)
     auto *category = new BoundComboBox(
         categories, true, appOptionalText(&StoreApp::category),
         appSetter([](StoreApp &a, const QString &text) { a.category = toOptionalUtf8(text); }));
+    category->setObjectName(QLatin1String(categoryFieldID));
     addRow(Form::row(tr("Category"), category), true);
 
     addModeAppRows(m_stack, app);

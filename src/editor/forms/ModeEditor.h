@@ -31,6 +31,10 @@ class BoundTextArea;
 class ModeEditor : public QWidget {
     Q_OBJECT
 public:
+    // The object name of the app form's category choice, which no guide
+    // step names but a finding can point at.
+    static constexpr const char *categoryFieldID = "form.app.category";
+
     SourceStore &store() const { return m_store; }
     // The form's content: a column of rows inside the scroll area.
     QWidget *stack() const { return m_stack; }

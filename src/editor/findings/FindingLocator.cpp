@@ -1,0 +1,86 @@
+#include "FindingLocator.h"
+
+#include "ModeEditor.h"
+#include "TourAnchorID.h"
+#include "VersionsTableView.h"
+
+#include <QAbstractItemModel>
+#include <QItemSelectionModel>
+#include <QScrollArea>
+#include <QTableView>
+
+namespace vantor {
+
+const char *objectNameOfField(FindingField field)
+{
+    switch (field) {
+    case FindingField::SourceName: return TourAnchorID::sourceName;
+    case FindingField::SourceApps: return TourAnchorID::sourceApps;
+    case FindingField::SourceFederation: return TourAnchorID::sourceFederation;
+    case FindingField::AppName: return TourAnchorID::appName;
+    case FindingField::AppBundleID: return TourAnchorID::appBundle;
+    case FindingField::AppDeveloper: return TourAnchorID::appDeveloper;
+    case FindingField::AppDescription: return TourAnchorID::appDescription;
+    case FindingField::AppIcon: return TourAnchorID::appIcon;
+    case FindingField::AppCategory: return ModeEditor::categoryFieldID;
+    case FindingField::AppMarketplaceID: return TourAnchorID::appMarketplace;
+    case FindingField::AppVersions:
+    case FindingField::VersionDownloadURL:
+    case FindingField::VersionSize: return TourAnchorID::appVersions;
+    case FindingField::None: break;
+    }
+    return "";
+}
+
+namespace {
+
+// The widget inside `anchor` that takes the keyboard focus.
+QWidget *focusTarget(QWidget *anchor)
+{
+    if (auto *versions = qobject_cast<VersionsTableView *>(anchor))
+        return versions->tableView();
+    if (anchor->focusPolicy() & Qt::TabFocus)
+        return anchor;
+    const auto children = anchor->findChildren<QWidget *>();
+    for (QWidget *child : children)
+        if ((child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(anchor))
+            return child;
+    return anchor;
+}
+
+void selectVersionRow(QWidget *anchor, int versionIndex)
+{
+    auto *versions = qobject_cast<VersionsTableView *>(anchor);
+    if (!versions || versionIndex < 0)
+        return;
+    QTableView *table = versions->tableView();
+    const QModelIndex index = table->model()->index(versionIndex, 0);
+    if (!index.isValid())
+        return;
+    table->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    table->scrollTo(index);
+}
+
+} // namespace
+
+QWidget *showFindingField(QWidget *form, FindingField field, int versionIndex)
+{
+    const QString name = QLatin1String(objectNameOfField(field));
+    if (!form || name.isEmpty())
+        return nullptr;
+    QWidget *anchor = form->findChild<QWidget *>(name);
+    if (!anchor)
+        return nullptr;
+    selectVersionRow(anchor, versionIndex);
+    QWidget *target = focusTarget(anchor);
+    for (QWidget *up = anchor->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+            scroll->ensureWidgetVisible(anchor, 0, 24);
+            break;
+        }
+    }
+    target->setFocus(Qt::OtherFocusReason);
+    return target;
+}
+
+} // namespace vantor

@@ -1,0 +1,169 @@
+#include "FindingsModel.h"
+
+#include "BlankText.h"
+#include "QtText.h"
+#include "SourceStore.h"
+#include "Validator.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace vantor {
+
+namespace {
+
+QIcon themeIcon(const char *name, QStyle::StandardPixmap fallback)
+{
+    return QIcon::fromTheme(QLatin1String(name), QApplication::style()->standardIcon(fallback));
+}
+
+} // namespace
+
+FindingsModel::FindingsModel(SourceStore *store, QObject *parent)
+    : QAbstractTableModel(parent), m_store(store),
+      m_errorIcon(themeIcon("dialog-error", QStyle::SP_MessageBoxCritical)),
+      m_warningIcon(themeIcon("dialog-warning", QStyle::SP_MessageBoxWarning))
+{
+    if (m_store) {
+        connect(m_store, &SourceStore::documentDidLoad, this, &FindingsModel::scheduleRefresh);
+        connect(m_store, &SourceStore::sourceDidChange, this, &FindingsModel::scheduleRefresh);
+        connect(m_store, &SourceStore::modeDidChange, this, &FindingsModel::scheduleRefresh);
+    }
+    refresh();
+}
+
+int FindingsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int FindingsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant FindingsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const Row &row = m_rows[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+    case Qt::AccessibleTextRole:
+        // Tooltips would be read as rich text when they look like it.
+        if (role == Qt::ToolTipRole)
+            return (index.column() == MessageColumn ? row.message : row.appName).toHtmlEscaped();
+        return index.column() == MessageColumn ? row.message : row.appName;
+    case Qt::DecorationRole:
+        if (index.column() == MessageColumn)
+            return row.severity == Severity::Error ? m_errorIcon : m_warningIcon;
+        return {};
+    case AppIDRole:
+        return row.appID;
+    case VersionIndexRole:
+        return row.versionIndex;
+    case FieldRole:
+        return static_cast<int>(row.field);
+    case SeverityRole:
+        return static_cast<int>(row.severity);
+    default:
+        return {};
+    }
+}
+
+QVariant FindingsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return section == MessageColumn ? tr("Issue") : tr("App");
+}
+
+QString FindingsModel::summary() const
+{
+    return tr("%1 issue(s), %2 error(s)").arg(m_rows.size()).arg(m_errors);
+}
+
+std::vector<FindingsModel::Row> FindingsModel::findingsOf(const SourceStore &store)
+{
+    const Source &source = store.source();
+    std::vector<PlacedIssue> placed = Validator::placedFindings(source, store.mode());
+    std::vector<Row> rows;
+    rows.reserve(placed.size());
+    for (PlacedIssue &finding : placed) {
+        Row row;
+        row.severity = finding.issue.severity;
+        row.message = toQString(finding.issue.message);
+        row.versionIndex = finding.versionIndex;
+        row.field = finding.field;
+        if (finding.appIndex >= 0 && static_cast<std::size_t>(finding.appIndex) < source.apps.size()) {
+            const StoreApp &app = source.apps[static_cast<std::size_t>(finding.appIndex)];
+            row.appID = app.id;
+            row.appName = isBlank(app.name) ? tr("Untitled App") : toQString(app.name);
+        } else {
+            row.appName = tr("Source");
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void FindingsModel::scheduleRefresh()
+{
+    if (m_refreshScheduled)
+        return;
+    m_refreshScheduled = true;
+    // Several changes in one pass of the event loop (an import touching many
+    // fields) are validated once.
+    QTimer::singleShot(0, this, [this] {
+        if (m_refreshScheduled)
+            refresh();
+    });
+}
+
+void FindingsModel::refresh()
+{
+    m_refreshScheduled = false;
+    replaceRows(m_store ? findingsOf(*m_store) : std::vector<Row>{});
+}
+
+void FindingsModel::replaceRows(std::vector<Row> rows)
+{
+    // Rows equal at the start and at the end stay; only the middle, where an
+    // edit changes the findings, is removed and inserted.
+    const std::size_t oldSize = m_rows.size();
+    const std::size_t newSize = rows.size();
+    std::size_t head = 0;
+    while (head < oldSize && head < newSize && m_rows[head] == rows[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < oldSize - head && tail < newSize - head && m_rows[oldSize - 1 - tail] == rows[newSize - 1 - tail])
+        ++tail;
+
+    const std::size_t oldMiddle = oldSize - head - tail;
+    const std::size_t newMiddle = newSize - head - tail;
+    if (oldMiddle == 0 && newMiddle == 0)
+        return;
+    const int first = static_cast<int>(head);
+    if (oldMiddle > 0) {
+        beginRemoveRows(QModelIndex(), first, first + static_cast<int>(oldMiddle) - 1);
+        m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(head),
+                     m_rows.begin() + static_cast<std::ptrdiff_t>(head + oldMiddle));
+        endRemoveRows();
+    }
+    if (newMiddle > 0) {
+        beginInsertRows(QModelIndex(), first, first + static_cast<int>(newMiddle) - 1);
+        m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(head),
+                      std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(head)),
+                      std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(head + newMiddle)));
+        endInsertRows();
+    }
+    m_errors = static_cast<int>(
+        std::count_if(m_rows.begin(), m_rows.end(), [](const Row &row) { return row.severity == Severity::Error; }));
+    emit findingsChanged();
+}
+
+} // namespace vantor

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "ValidationIssue.h"
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QPointer>
+#include <QUuid>
+
+#include <vector>
+
+namespace vantor {
+
+class SourceStore;
+
+// The findings of the validator for one document, kept current: after every
+// change of the document (an edit, a type switch, a load) they are computed
+// again once the event loop runs, and only the rows that differ from the last
+// list are removed and inserted, so the rows around an edit, the selection
+// and the scroll position stay. Column 0 is the message with its severity
+// icon, column 1 the app it belongs to.
+class FindingsModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column { MessageColumn, AppColumn, ColumnCount };
+    enum Role {
+        AppIDRole = Qt::UserRole + 1, // QUuid; null for source-level findings
+        VersionIndexRole,             // int; -1 when the finding is about no version
+        FieldRole,                    // int: a FindingField
+        SeverityRole,                 // int: a Severity
+    };
+
+    struct Row {
+        Severity severity = Severity::Error;
+        QString message;
+        QString appName;
+        QUuid appID;
+        int versionIndex = -1;
+        FindingField field = FindingField::None;
+        bool operator==(const Row &) const = default;
+    };
+
+    explicit FindingsModel(SourceStore *store, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    const std::vector<Row> &rows() const { return m_rows; }
+    int errorCount() const { return m_errors; }
+    // The count as Validate words it: "N issue(s), E error(s)".
+    QString summary() const;
+
+    // Computes the findings now instead of when the event loop next runs.
+    void refresh();
+
+    // The rows the validator gives for this store's document as it is now.
+    static std::vector<Row> findingsOf(const SourceStore &store);
+
+signals:
+    // The list changed (after rows were inserted or removed).
+    void findingsChanged();
+
+private:
+    void scheduleRefresh();
+    void replaceRows(std::vector<Row> rows);
+
+    QPointer<SourceStore> m_store;
+    std::vector<Row> m_rows;
+    int m_errors = 0;
+    bool m_refreshScheduled = false;
+    QIcon m_errorIcon;
+    QIcon m_warningIcon;
+};
+
+} // namespace vantor
