@@ -5,6 +5,7 @@
 #include "VersionsTableView.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QScrollArea>
 #include <QTableView>
@@ -68,11 +69,24 @@ QWidget *showFindingField(QWidget *form, FindingField field, int versionIndex)
     const QString name = QLatin1String(objectNameOfField(field));
     if (!form || name.isEmpty())
         return nullptr;
-    QWidget *anchor = form->findChild<QWidget *>(name);
+    // The controls of the form before a rebuild are hidden and deleted only
+    // later; the field is the one of the form shown now.
+    QWidget *anchor = nullptr;
+    const auto named = form->findChildren<QWidget *>(name);
+    for (QWidget *candidate : named) {
+        if (candidate->isVisibleTo(form)) {
+            anchor = candidate;
+            break;
+        }
+    }
     if (!anchor)
         return nullptr;
     selectVersionRow(anchor, versionIndex);
     QWidget *target = focusTarget(anchor);
+    // A form built a moment ago has its geometry once the pending layout
+    // requests are handled; handled here, so that scrolling knows where the
+    // field is.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (QWidget *up = anchor->parentWidget(); up; up = up->parentWidget()) {
         if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
             scroll->ensureWidgetVisible(anchor, 0, 24);

@@ -1,0 +1,156 @@
+// The Findings dock and Validate at scale, on the offscreen platform: what
+// the panel lists, how it follows the document and what Validate shows.
+#include "AppTestSupport.h"
+#include "FindingsTestSupport.h"
+
+#include "DocumentWindow.h"
+#include "FindingsModel.h"
+#include "FindingsPanel.h"
+#include "Preferences.h"
+#include "ScriptedPrompter.h"
+#include "SourceStore.h"
+
+#include <QAbstractItemModelTester>
+#include <QDockWidget>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+using namespace vantor;
+using namespace vantor::test;
+
+namespace {
+
+class FindingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ScriptedPrompter::instance().reset();
+        Preferences::setSuppressGuidedSetup(true);
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    std::unique_ptr<DocumentWindow> openWindow(const std::string &bytes)
+    {
+        auto store = std::make_unique<SourceStore>();
+        EXPECT_TRUE(store->load(QUrl::fromLocalFile(writeFile(dir, QStringLiteral("f.json"), bytes))));
+        auto window = std::make_unique<DocumentWindow>(std::move(store));
+        showActive(window.get());
+        return window;
+    }
+
+    static std::vector<std::string> messages(const FindingsModel &model)
+    {
+        std::vector<std::string> list;
+        for (int row = 0; row < model.rowCount(); ++row)
+            list.push_back(model.index(row, FindingsModel::MessageColumn).data().toString().toStdString());
+        return list;
+    }
+
+    ScriptedPrompter &prompter = ScriptedPrompter::instance();
+    QTemporaryDir dir;
+};
+
+TEST_F(FindingsTest, ListsEveryFindingWithItsAppAndTheCountAsValidateWordsIt)
+{
+    auto window = openWindow(sourceWithFindings(2, 2, true));
+    FindingsModel *model = window->findingsPanel()->model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    EXPECT_EQ(messages(*model), (std::vector<std::string>{
+                                    "App 0: developerName is required.",
+                                    "App 0: iconURL is required.",
+                                    "App 0 1.2 (7): downloadURL is required.",
+                                    "App 1: developerName is required.",
+                                    "App 1: iconURL is required.",
+                                    "App 1 1.2 (7): downloadURL is required.",
+                                }));
+    EXPECT_EQ(model->index(4, FindingsModel::AppColumn).data().toString(), "App 1");
+    EXPECT_FALSE(model->index(0, FindingsModel::MessageColumn).data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_EQ(window->findingsPanel()->summaryLabel()->text(), "6 issue(s), 6 error(s)");
+    EXPECT_EQ(window->findingsDock()->windowTitle(), "Findings");
+    EXPECT_EQ(window->findingsDock()->accessibleName(), "Findings");
+    EXPECT_EQ(window->findingsPanel()->list()->accessibleName(), "Findings");
+}
+
+TEST_F(FindingsTest, FollowsEditsTypeSwitchesAndLoadsReplacingOnlyTheRowsThatDiffer)
+{
+    auto window = openWindow(sourceWithFindings(3));
+    FindingsModel *model = window->findingsPanel()->model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QTreeView *list = window->findingsPanel()->list();
+    // The user has selected the last finding.
+    list->selectionModel()->setCurrentIndex(model->index(5, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+
+    SourceStore &store = window->store();
+    store.update([](Source &source) { source.apps[1].iconURL = "https://example.org/1.png"; });
+    // Computed again once the event loop runs, not inside the edit.
+    EXPECT_EQ(model->rowCount(), 6);
+    QTRY_COMPARE(model->rowCount(), 5);
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed[0][1].toInt(), 3);
+    EXPECT_EQ(removed[0][2].toInt(), 3);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(list->currentIndex().row(), 4);
+    EXPECT_EQ(list->currentIndex().data().toString(), "App 2: iconURL is required.");
+
+    store.setMode(AppMode::Tesk);
+    const auto lists = [&](const std::string &message) {
+        const std::vector<std::string> all = messages(*model);
+        return std::find(all.begin(), all.end(), message) != all.end();
+    };
+    QTRY_VERIFY(lists("Tesk: App 0 requires a marketplaceID."));
+
+    ASSERT_TRUE(store.load(QUrl::fromLocalFile(writeFile(dir, QStringLiteral("lumen.json"), lumenSource))));
+    QTRY_COMPARE(model->rowCount(), 0);
+    EXPECT_EQ(window->findingsPanel()->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly)->isVisible(), false);
+}
+
+TEST_F(FindingsTest, AnEmptyListSaysNoIssuesFound)
+{
+    auto window = openWindow(lumenSource);
+    window->findingsDock()->show();
+    QStringList shown;
+    for (QLabel *label : window->findingsPanel()->findChildren<QLabel *>())
+        if (label->isVisible())
+            shown << label->text();
+    EXPECT_EQ(shown, QStringList{"No issues found"});
+    EXPECT_FALSE(window->findingsPanel()->list()->isVisible());
+}
+
+TEST_F(FindingsTest, ValidateNamesTwentyFindingsAndLeavesTheRestToThePanel)
+{
+    struct Case {
+        int apps;
+        int lines;
+        QString last;
+        bool panelOpens;
+    };
+    const Case cases[] = {
+        {10, 20, QStringLiteral("⛔️ App 9: iconURL is required."), false},
+        {11, 21, QStringLiteral("…and 2 more in the Findings panel."), true},
+        {2000, 21, QStringLiteral("…and 3980 more in the Findings panel."), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.apps);
+        prompter.reset();
+        auto window = openWindow(sourceWithFindings(c.apps));
+        window->validate();
+        ASSERT_EQ(prompter.alerts.size(), 1u);
+        const QStringList lines = prompter.alerts[0].informativeText.split(QLatin1Char('\n'));
+        EXPECT_EQ(prompter.alerts[0].text, QStringLiteral("%1 issue(s), %1 error(s)").arg(2 * c.apps));
+        EXPECT_EQ(lines.size(), c.lines);
+        EXPECT_EQ(lines.front(), "⛔️ App 0: developerName is required.");
+        EXPECT_EQ(lines.back(), c.last);
+        EXPECT_EQ(window->findingsDock()->isVisible(), c.panelOpens);
+        EXPECT_EQ(window->findingsPanel()->model()->rowCount(), 2 * c.apps);
+    }
+}
+
+} // namespace
