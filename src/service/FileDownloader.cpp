@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTemporaryFile>
+#include <QStorageInfo>
 
 #include <array>
 #include <filesystem>
@@ -20,6 +20,7 @@ namespace {
 // Bytes the network layer may buffer before it stops reading the socket.
 constexpr qint64 replyBufferBytes = 1024 * 1024;
 constexpr qint64 copyChunkBytes = 64 * 1024;
+constexpr qint64 freeSpaceCheckBytes = 4 * 1024 * 1024;
 
 std::filesystem::path fsPath(const QString &path)
 {
@@ -28,16 +29,30 @@ std::filesystem::path fsPath(const QString &path)
 
 } // namespace
 
-void FileDownloader::download(const QNetworkRequest &request, const QString &destination, Progress progress,
-                              QObject *context, Completion done)
+QPointer<FileDownloader> FileDownloader::download(const QNetworkRequest &request, const QString &destination,
+                                                 Progress progress, QObject *context, Completion done,
+                                                 const Limits &limits)
 {
-    auto *downloader = new FileDownloader(destination, std::move(progress), std::move(done), context);
+    auto *downloader = new FileDownloader(destination, std::move(progress), std::move(done), limits, context);
     downloader->start(request);
+    return downloader;
 }
 
-FileDownloader::FileDownloader(QString destination, Progress progress, Completion done, QObject *parent)
+QPointer<FileDownloader> FileDownloader::download(const QNetworkRequest &request, const QString &destination,
+                                                 Progress progress, QObject *context, Completion done)
+{
+    return download(request, destination, std::move(progress), context, std::move(done), Limits{});
+}
+
+QString FileDownloader::partialPath(const QString &destination)
+{
+    return destination + QStringLiteral(".part");
+}
+
+FileDownloader::FileDownloader(QString destination, Progress progress, Completion done, const Limits &limits,
+                               QObject *parent)
     : QObject(parent), m_destination(std::move(destination)), m_progress(std::move(progress)),
-      m_continuation(std::move(done))
+      m_continuation(std::move(done)), m_limits(limits)
 {
 }
 
@@ -49,25 +64,83 @@ FileDownloader::~FileDownloader()
         m_reply->abort();
         m_reply->deleteLater();
     }
+    if (m_continuation) removePartialFile();
 }
 
 void FileDownloader::start(const QNetworkRequest &request)
 {
-    const QFileInfo target(m_destination);
-    m_file = std::make_unique<QTemporaryFile>(
-        target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.download").arg(target.fileName())));
-    if (!m_file->open()) {
-        const std::string reason = m_file->errorString().toStdString();
+    m_file.setFileName(partialPath(m_destination));
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        const std::string reason = m_file.errorString().toStdString();
         QMetaObject::invokeMethod(
             this, [this, reason] { complete(FileDownloadError::transport(reason)); }, Qt::QueuedConnection);
         return;
     }
-
-    m_reply = sharedNetworkSession()->get(request);
+    m_partialMade = true;
+    QNetworkRequest followed(request);
+    // Each redirect is looked at here too (follow), and ends the transfer
+    // when it leaves the web.
+    followed.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    followed.setMaximumRedirectsAllowed(m_limits.maxRedirects + 1);
+    m_reply = sharedNetworkSession()->get(followed);
     m_reply->setReadBufferSize(replyBufferBytes);
+    connect(m_reply, &QNetworkReply::redirected, this, &FileDownloader::follow);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &FileDownloader::checkAnnouncedLength);
     connect(m_reply, &QNetworkReply::readyRead, this, &FileDownloader::receive);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &FileDownloader::reportProgress);
     connect(m_reply, &QNetworkReply::finished, this, &FileDownloader::finishTransfer);
+}
+
+void FileDownloader::follow(const QUrl &target)
+{
+    if (!m_continuation) return;
+    const QString from = m_reply->url().scheme().toLower();
+    const QString to = target.scheme().toLower();
+    const bool web = to == QLatin1String("http") || to == QLatin1String("https");
+    const bool lessSafe = from == QLatin1String("https") && to == QLatin1String("http");
+    if (!web || lessSafe || target.host().isEmpty()) {
+        complete(FileDownloadError::redirect(target.toString().toStdString()));
+        return;
+    }
+    if (++m_redirects > m_limits.maxRedirects) {
+        complete(FileDownloadError::redirect({}));
+        return;
+    }
+    // What is left (never https to http) the network layer's policy checks.
+}
+
+void FileDownloader::checkAnnouncedLength()
+{
+    // A length past the limits is refused before its body arrives.
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!m_continuation || !length.isValid() || !statusIsSuccess()) return;
+    if (auto refused = roomFor(length.toLongLong())) complete(std::move(*refused));
+}
+
+void FileDownloader::cancel()
+{
+    complete(FileDownloadError::cancelled());
+}
+
+std::optional<FileDownloadError> FileDownloader::roomFor(qint64 more)
+{
+    if (m_written + more > m_limits.maxBytes) return FileDownloadError::tooLarge(m_limits.maxBytes);
+    // The free space is looked up again after every few megabytes.
+    if (m_freeChecked < 0 || m_written - m_freeChecked >= freeSpaceCheckBytes) {
+        m_free = QStorageInfo(QFileInfo(m_file.fileName()).absolutePath()).bytesAvailable();
+        m_freeChecked = m_written;
+    }
+    if (m_free >= 0 && m_written - m_freeChecked + more > m_free - m_limits.reserveBytes)
+        return FileDownloadError::diskFull();
+    return std::nullopt;
+}
+
+void FileDownloader::removePartialFile()
+{
+    if (!m_partialMade) return;
+    m_file.close();
+    QFile::remove(m_file.fileName());
+    m_partialMade = false;
 }
 
 bool FileDownloader::statusIsSuccess() const
@@ -87,10 +160,16 @@ void FileDownloader::receive()
     while (m_reply->bytesAvailable() > 0) {
         const qint64 n = m_reply->read(buffer.data(), qint64(buffer.size()));
         if (n <= 0) break;
-        if (keep && m_file->write(buffer.data(), n) != n) {
-            complete(FileDownloadError::transport(m_file->errorString().toStdString()));
+        if (!keep) continue;
+        if (auto refused = roomFor(n)) {
+            complete(std::move(*refused));
             return;
         }
+        if (m_file.write(buffer.data(), n) != n) {
+            complete(FileDownloadError::transport(m_file.errorString().toStdString()));
+            return;
+        }
+        m_written += n;
     }
 }
 
@@ -110,6 +189,13 @@ void FileDownloader::finishTransfer()
 {
     if (!m_continuation) return;
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // A redirect the network layer did not follow: to another scheme, or from https to http.
+    const QByteArray location = m_reply->rawHeader("Location");
+    if (status.isValid() && status.toInt() >= 300 && status.toInt() <= 399 && !location.isEmpty()) {
+        const QUrl target = m_reply->url().resolved(QUrl::fromEncoded(location));
+        complete(FileDownloadError::redirect(target.toString().toStdString()));
+        return;
+    }
     if (status.isValid() && !statusIsSuccess()) {
         complete(FileDownloadError::http(status.toInt()));
         return;
@@ -120,15 +206,15 @@ void FileDownloader::finishTransfer()
     }
     receive();
     if (!m_continuation) return;
-    if (!m_file->flush()) {
-        complete(FileDownloadError::transport(m_file->errorString().toStdString()));
+    if (!m_file.flush()) {
+        complete(FileDownloadError::transport(m_file.errorString().toStdString()));
         return;
     }
-    m_file->close();
+    m_file.close();
 
     // rename() replaces a file in one step; only what it cannot replace
     // (an empty folder, say) is removed first.
-    const std::filesystem::path from = fsPath(m_file->fileName());
+    const std::filesystem::path from = fsPath(m_file.fileName());
     const std::filesystem::path to = fsPath(m_destination);
     std::error_code error;
     std::filesystem::rename(from, to, error);
@@ -142,7 +228,7 @@ void FileDownloader::finishTransfer()
         complete(FileDownloadError::transport(error.message()));
         return;
     }
-    m_file->setAutoRemove(false);
+    m_partialMade = false;
     complete(Done{});
 }
 
@@ -160,7 +246,8 @@ void FileDownloader::complete(Result<Done, FileDownloadError> outcome)
         m_reply->deleteLater();
         m_reply = nullptr;
     }
-    m_file.reset(); // removes the temporary file unless it was moved into place
+    // The partial file goes unless it has taken the destination's place.
+    if (!outcome) removePartialFile();
     setParent(nullptr);
     deleteLater();
     done(std::move(outcome));

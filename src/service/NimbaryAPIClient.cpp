@@ -7,17 +7,18 @@
 #include "OrderedJsonWriter.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 
 #include <simdjson.h>
 
+#include <memory>
+
 namespace vantor {
 
 namespace {
-
-constexpr int requestTimeoutMs = 60 * 1000;
 
 std::string textOf(const QByteArray &bytes)
 {
@@ -76,7 +77,7 @@ void NimbaryAPIClient::send(const QByteArray &method, const QStringList &path,
     }
 
     QNetworkRequest request(endpoint(path));
-    request.setTransferTimeout(requestTimeoutMs);
+    request.setTransferTimeout(m_limits.idleTimeoutMs);
     request.setRawHeader("Accept", "application/json");
 
     QByteArray payload;
@@ -101,22 +102,72 @@ void NimbaryAPIClient::send(const QByteArray &method, const QStringList &path,
             reply->abort();
         });
     }
-    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    QObject::connect(reply, &QNetworkReply::finished, context ? context : reply, [reply, done = std::move(done)] {
+    // The answer is read as it comes, up to the limit; past it, or past the
+    // deadline, the request ends.
+    struct Answer {
+        QByteArray body;
+        bool tooLarge = false;
+        bool late = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    const qint64 maxBytes = m_limits.maxAnswerBytes;
+    const auto readSome = [reply, answer, maxBytes] {
+        if (answer->tooLarge || !reply->isOpen()) return;
+        // An error's body is read in part: its start is shown.
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const QByteArray bytes = reply->readAll();
+        const bool success = !status.isValid() || (status.toInt() >= 200 && status.toInt() <= 299);
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (success && length.isValid() && length.toLongLong() > maxBytes) {
+            answer->tooLarge = true;
+        } else {
+            answer->body += reply->read(maxBytes + 1 - answer->body.size());
+            answer->tooLarge = answer->body.size() > maxBytes;
+        }
+        if (answer->tooLarge) {
+            answer->body.truncate(maxBytes);
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, readSome);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, readSome);
+    QTimer::singleShot(m_limits.deadlineMs, reply, [reply, answer] {
+        answer->late = true;
+        reply->abort();
+    });
+
+    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    QObject::connect(reply, &QNetworkReply::finished, context ? context : reply,
+                     [reply, answer, readSome, maxBytes, deadlineMs = m_limits.deadlineMs, done = std::move(done)] {
+        readSome();
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (status.isValid()) {
             const int code = status.toInt();
             if (code < 200 || code > 299) {
-                done(NimbaryAPIError::http(code, textOf(bytes)));
+                done(NimbaryAPIError::http(code, textOf(answer->body)));
                 return;
             }
+        }
+        if (answer->tooLarge) {
+            done(NimbaryAPIError::transport(
+                QCoreApplication::translate("NimbaryAPIClient", "the answer is larger than %1")
+                    .arg(QLocale().formattedDataSize(maxBytes, 0, QLocale::DataSizeIecFormat))
+                    .toStdString(),
+                QNetworkReply::OperationCanceledError));
+            return;
+        }
+        if (answer->late) {
+            done(NimbaryAPIError::transport(
+                QCoreApplication::translate("NimbaryAPIClient", "the server did not answer within %n second(s)",
+                                            nullptr, deadlineMs / 1000)
+                    .toStdString(),
+                QNetworkReply::TimeoutError));
+            return;
         }
         if (reply->error() != QNetworkReply::NoError) {
             done(NimbaryAPIError::transport(reply->errorString().toStdString(), reply->error()));
             return;
         }
-        done(bytes);
+        done(answer->body);
     });
 }
 

@@ -28,6 +28,13 @@ public:
     // The body of a registration answer: "token", else "securityToken".
     using Resp = NimbaryResponseDecoder::Resp;
 
+    // No answer of the API is larger than a few kilobytes; none may hold a request for long.
+    struct Limits {
+        qint64 maxAnswerBytes = 1024 * 1024;
+        int deadlineMs = 30 * 1000;    // the whole request, however the bytes trickle in
+        int idleTimeoutMs = 60 * 1000; // no byte at all for this long
+    };
+
     template <typename T>
     using Completion = std::function<void(Result<T, NimbaryAPIError>)>;
 
@@ -38,6 +45,8 @@ public:
 
     const QUrl &baseURL() const { return m_baseURL; }
     QNetworkAccessManager *session() const { return m_session; }
+    const Limits &limits() const { return m_limits; }
+    void setLimits(const Limits &limits) { m_limits = limits; }
 
     // The answer is the short-lived security token.
     void registerDeveloper(const std::string &developerID, const std::string &email, QObject *context,
@@ -59,6 +68,7 @@ private:
 
     QUrl m_baseURL;
     QNetworkAccessManager *m_session;
+    Limits m_limits;
 };
 
 } // namespace vantor

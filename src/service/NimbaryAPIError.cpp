@@ -27,12 +27,21 @@ NimbaryAPIError NimbaryAPIError::decoding(std::string description)
     return e;
 }
 
+QString NimbaryAPIError::shownBody() const
+{
+    QString body = QString::fromStdString(m_body);
+    if (body.size() <= maxShownBodyCharacters) return body;
+    qsizetype end = maxShownBodyCharacters;
+    if (body.at(end - 1).isHighSurrogate()) --end; // never half a character
+    return body.left(end) + QStringLiteral("…");
+}
+
 std::string NimbaryAPIError::message() const
 {
     switch (m_kind) {
     case Kind::Http:
         return QCoreApplication::translate("NimbaryAPIError", "Nimbary API returned HTTP %1: %2")
-            .arg(QString::number(m_statusCode), QString::fromStdString(m_body))
+            .arg(QString::number(m_statusCode), shownBody())
             .toStdString();
     case Kind::Transport:
         return QCoreApplication::translate("NimbaryAPIError", "Network error: %1")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QNetworkReply>
+#include <QString>
 
 #include <string>
 
@@ -24,9 +25,12 @@ public:
     const std::string &underlyingDescription() const { return m_description; }
     QNetworkReply::NetworkError networkError() const { return m_networkError; }
 
+    // The message shows an error answer's body up to this many characters.
+    static constexpr qsizetype maxShownBodyCharacters = 300;
     std::string message() const;
 
 private:
+    QString shownBody() const;
     NimbaryAPIError(Kind kind) : m_kind(kind) {}
 
     Kind m_kind;

@@ -126,10 +126,7 @@ TEST_F(HostileTextTest, EveryLabelShowingTheDocumentIsPlainAndTheWindowPaintsFla
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(app).center());
     ASSERT_TRUE(window->store().selectedApp());
 
-    resetPeakResident();
-    const long before = peakResidentKiB();
-    window->grab();
-    EXPECT_LT(peakResidentKiB() - before, flatKiB);
+    EXPECT_LT(peakRiseKiB([&] { window->grab(); }), flatKiB);
     for (QWidget *widget : window->findChildren<QWidget *>()) {
         if (auto *label = qobject_cast<QLabel *>(widget); label && label->text().contains("<img")) {
             EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();

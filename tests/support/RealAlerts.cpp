@@ -1,7 +1,6 @@
 #include "RealAlerts.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,29 +8,6 @@
 #include <QTimer>
 
 namespace vantor::test {
-
-namespace {
-
-long statusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').front().toLong();
-    return -1;
-}
-
-} // namespace
-
-long residentKiB() { return statusKiB("VmRSS"); }
-long peakResidentKiB() { return statusKiB("VmHWM"); }
-
-void resetPeakResident()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
 
 RealAlerts::RealAlerts() : m_scripted(Prompter::current()) { Prompter::setCurrent(this); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogPrompter.h"
+#include "PeakMemory.h"
 
 #include <QString>
 
@@ -35,11 +36,5 @@ private:
     Prompter &m_scripted;
     DialogPrompter m_dialogs;
 };
-
-// The process's resident memory now and its peak since the last reset, in KiB.
-long residentKiB();
-long peakResidentKiB();
-// Starts counting the peak afresh from what is resident now.
-void resetPeakResident();
 
 } // namespace vantor::test

@@ -124,7 +124,7 @@ void ADPDownloadFlow::offerDownload(const QString &adpID, const QUrl &url)
     QNetworkRequest request(url);
     request.setTransferTimeout(downloadTimeoutMs);
     const QString zipPath = *destination;
-    FileDownloader::download(
+    m_download = FileDownloader::download(
         request, zipPath,
         [self](double fraction) {
             if (self) emit self->progressChanged(fraction);
@@ -133,6 +133,7 @@ void ADPDownloadFlow::offerDownload(const QString &adpID, const QUrl &url)
         [self, zipPath](Result<Done, FileDownloadError> outcome) {
             if (!self) return;
             self->enter(State::idle);
+            if (!outcome && outcome.error().kind() == FileDownloadError::Kind::Cancelled) return;
             if (!outcome) {
                 Prompter::current().presentError(self->m_dialogParent,
                                                  QString::fromStdString(outcome.error().message()));
@@ -140,6 +141,11 @@ void ADPDownloadFlow::offerDownload(const QString &adpID, const QUrl &url)
             }
             self->downloaded(zipPath);
         });
+}
+
+void ADPDownloadFlow::cancelDownload()
+{
+    if (m_download) m_download->cancel();
 }
 
 void ADPDownloadFlow::downloaded(const QString &zipPath)

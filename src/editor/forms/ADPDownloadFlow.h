@@ -13,6 +13,7 @@
 
 namespace vantor {
 
+class FileDownloader;
 class SourceStore;
 
 // The Tesk editor's ADP cycle: check the package's status with the
@@ -44,6 +45,9 @@ public:
     // Starts the status check unless a check or download is running.
     void checkAndDownload(const QString &fieldText, const std::string &bundleIdentifier);
 
+    // Stops a running download; its partial file goes, and nothing is asked.
+    void cancelDownload();
+
     // "Downloading… 42%" for 0.427.
     static QString progressText(double fraction);
 
@@ -61,6 +65,7 @@ private:
     SourceStore &m_store;
     QPointer<QWidget> m_dialogParent;
     std::map<std::string, QString> m_adpIDs;
+    QPointer<FileDownloader> m_download;
     State m_state = State::idle;
     bool m_busy = false;
 };

@@ -135,9 +135,18 @@ void TeskModeEditor::addModeAppRows(QWidget *, const StoreApp &app)
     bar->setValue(0);
     bar->setTextVisible(false);
     bar->setAccessibleName(tr("Download progress"));
-    bar->hide();
     m_adpProgressBar = bar;
-    addRow(bar, true);
+    auto *cancel = makeButton(tr("Cancel"), false);
+    connect(cancel, &QPushButton::clicked, m_adp, &ADPDownloadFlow::cancelDownload);
+    auto *download = new QWidget;
+    auto *downloadLayout = new QHBoxLayout(download);
+    downloadLayout->setContentsMargins(0, 0, 0, 0);
+    downloadLayout->setSpacing(8);
+    downloadLayout->addWidget(bar, 1, Qt::AlignVCenter);
+    downloadLayout->addWidget(cancel, 0, Qt::AlignVCenter);
+    download->hide();
+    m_adpDownloadRow = download;
+    addRow(download, true);
 
     auto *card = new ADPStatusCardView;
     m_adpStatusCard = card;
@@ -184,10 +193,8 @@ void TeskModeEditor::showADPState(ADPDownloadFlow::State state)
         if (idle) m_adpSpinner->stop();
         else m_adpSpinner->start();
     }
-    if (m_adpProgressBar) {
-        m_adpProgressBar->setVisible(state == ADPDownloadFlow::State::downloading);
-        m_adpProgressBar->setValue(0);
-    }
+    if (m_adpDownloadRow) m_adpDownloadRow->setVisible(state == ADPDownloadFlow::State::downloading);
+    if (m_adpProgressBar) m_adpProgressBar->setValue(0);
     if (m_adpActivityLabel) {
         switch (state) {
         case ADPDownloadFlow::State::idle: m_adpActivityLabel->clear(); break;

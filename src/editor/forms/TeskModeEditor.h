@@ -62,6 +62,7 @@ private:
     QPointer<QPushButton> m_adpCheckButton;
     QPointer<Spinner> m_adpSpinner;
     QPointer<QLabel> m_adpActivityLabel;
+    QPointer<QWidget> m_adpDownloadRow; // the progress bar and its Cancel
     QPointer<QProgressBar> m_adpProgressBar;
     QPointer<ADPStatusCardView> m_adpStatusCard;
 
