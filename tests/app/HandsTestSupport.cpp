@@ -24,9 +24,17 @@ std::unique_ptr<DocumentWindow> openDocument(const QTemporaryDir &dir, const std
     auto store = std::make_unique<SourceStore>();
     EXPECT_TRUE(store->load(QUrl::fromLocalFile(writeFile(dir, name, bytes))));
     auto window = std::make_unique<DocumentWindow>(std::move(store));
-    showActive(window.get());
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    showOnDesktop(window.get());
     return window;
+}
+
+void showOnDesktop(QWidget *window)
+{
+    // A busy machine may take a while to start the window manager and map
+    // the window.
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, 30000));
 }
 
 std::vector<std::string> appNames(const SourceStore &store)

@@ -18,6 +18,8 @@ namespace vantor::test {
 
 // A Wend source with apps of these names (bundle IDs org.example.<name>).
 std::string sourceWithApps(std::initializer_list<const char *> names);
+// Shows the window and waits until the window manager has made it active.
+void showOnDesktop(QWidget *window);
 // A shown, active document window for a file in `dir` holding `bytes`.
 std::unique_ptr<DocumentWindow> openDocument(const QTemporaryDir &dir, const std::string &bytes,
                                              const QString &name = QStringLiteral("hands.json"));

@@ -10,7 +10,6 @@
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -192,21 +191,6 @@ void AppGridDelegate::paintName(QPainter *painter, const QRect &area, const QStr
                           line);
         y += metrics.height();
     }
-}
-
-bool AppGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
-                                  const QModelIndex &index)
-{
-    if (index.row() == 0 || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease &&
-                             event->type() != QEvent::MouseButtonDblClick))
-        return false;
-    auto *mouse = static_cast<QMouseEvent *>(event);
-    if (mouse->button() != Qt::LeftButton || !starRect(option.rect).contains(mouse->position().toPoint()))
-        return false;
-    // Presses on the star are the star's: the tile is neither selected nor dragged.
-    if (event->type() == QEvent::MouseButtonRelease && hasBundleID(index))
-        emit starClicked(index.row());
-    return true;
 }
 
 bool AppGridDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,

@@ -7,8 +7,8 @@ namespace vantor {
 class AppGridView;
 
 // Paints the tiles of the app grid, star buttons included: the add tile at
-// row 0, an app at every other row (the rows of AppListModel). A click on a
-// star is emitted as starClicked() and never selects the tile.
+// row 0, an app at every other row (the rows of AppListModel). The grid
+// takes clicks on a star as the star's own.
 class AppGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -28,16 +28,10 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) override;
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
 
     static QString starToolTip(bool featured, bool hasBundleID);
-
-signals:
-    // The star of the app at row was clicked; only apps with a bundle ID have one.
-    void starClicked(int row);
 
 private:
     void paintIcon(QPainter *painter, const QRect &icon, const QModelIndex &index, const QPalette &palette) const;

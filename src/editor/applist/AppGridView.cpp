@@ -17,12 +17,14 @@
 #include <QLabel>
 #include <QListView>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QNetworkReply>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace vantor {
 
@@ -112,6 +114,50 @@ protected:
         return m_owner->dropApps(data, source, dropItem(pos));
     }
 
+    // A press on a star belongs to the star: the tile is neither selected,
+    // dragged nor clicked, and the release on the same star toggles it.
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_pressedStar = event->button() == Qt::LeftButton ? starAt(event->position().toPoint()) : -1;
+        if (m_pressedStar > 0) {
+            event->accept();
+            return;
+        }
+        QListView::mousePressEvent(event);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        // The second press of a quick double click on a star is another click.
+        m_pressedStar = event->button() == Qt::LeftButton ? starAt(event->position().toPoint()) : -1;
+        if (m_pressedStar > 0) {
+            event->accept();
+            return;
+        }
+        QListView::mouseDoubleClickEvent(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (m_pressedStar > 0 && event->buttons() != Qt::NoButton) {
+            event->accept();
+            return;
+        }
+        QListView::mouseMoveEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const int star = std::exchange(m_pressedStar, -1);
+        if (star > 0) {
+            event->accept();
+            if (event->button() == Qt::LeftButton && starAt(event->position().toPoint()) == star)
+                m_owner->toggleStar(star);
+            return;
+        }
+        QListView::mouseReleaseEvent(event);
+    }
+
     void keyPressEvent(QKeyEvent *event) override
     {
         const QModelIndex current = currentIndex();
@@ -129,7 +175,15 @@ protected:
     }
 
 private:
+    // The app tile whose star is at `pos`, or -1.
+    int starAt(const QPoint &pos) const
+    {
+        const QModelIndex index = indexAt(pos);
+        return index.row() > 0 && AppGridDelegate::starRect(visualRect(index)).contains(pos) ? index.row() : -1;
+    }
+
     AppGridView *m_owner;
+    int m_pressedStar = -1;
 };
 
 AppGridView::AppGridView(SourceStore *store, QWidget *parent)
@@ -153,7 +207,6 @@ AppGridView::AppGridView(SourceStore *store, QWidget *parent)
     m_grid->setModel(m_model);
     m_grid->setItemDelegate(m_delegate);
     m_grid->setAccessibleName(tr("Apps"));
-    connect(m_delegate, &AppGridDelegate::starClicked, this, &AppGridView::toggleStar);
     connect(m_grid, &QListView::clicked, this, [this](const QModelIndex &index) {
         m_grid->clearSelection();
         activateItem(index.row());
