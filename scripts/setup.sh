@@ -6,10 +6,14 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libsimdjson-dev libplist-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   unzip zip jq time
   xvfb openbox x11-utils
+  # The Debian package and its checks (scripts/package.sh, .ci/run).
+  dpkg-dev file fakeroot desktop-file-utils appstream lintian man-db groff-base
+  fonts-noto-color-emoji
 )
 # Optional extras for looking at windows and fuzzing locally.
 if [[ "${VANTOR_SETUP_EXTRAS:-0}" == 1 ]]; then

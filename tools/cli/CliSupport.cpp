@@ -48,7 +48,8 @@ std::string usageText()
                                      "  inspect-adp ZIP       unpack an ADP next to ZIP (an existing folder of that\n"
                                      "                        name goes to the trash) and print its manifest as JSON\n"
                                      "  read-manifest FILE    print what an ADP's manifest.json says, as JSON\n"
-                                     "  --help                show this help\n"));
+                                     "  --help                show this help\n"
+                                     "  --version             show the version of vantor-cli\n"));
 }
 
 int usageError(std::string_view problem)

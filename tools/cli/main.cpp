@@ -4,6 +4,9 @@
 #include "InspectAdpCommand.h"
 #include "InspectIpaCommand.h"
 #include "ReadManifestCommand.h"
+#include "Translations.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <malloc.h>
@@ -31,8 +34,17 @@ int main(int argc, char **argv)
         {"read-manifest", runReadManifest},
     };
 
+    // The application object only carries the translation of the messages
+    // for people; the commands run without an event loop.
+    QCoreApplication app(argc, argv);
+    vantor::installTranslations();
+
     if (argc < 2) return usageError();
     std::string command = argv[1];
+    if (command == "--version") {
+        std::fputs("vantor-cli " VANTOR_VERSION "\n", stdout);
+        return Success;
+    }
     if (command == "--help" || command == "-h" || command == "help") {
         std::string text = usageText();
         std::fwrite(text.data(), 1, text.size(), stdout);

@@ -14,6 +14,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vantor-marketplace"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
         "\"expired...\" answers an expired download, \"error-<code>\" that HTTP status,\n"
         "\"garbled\" an unreadable record."));
     parser.addHelpOption();
+    parser.addVersionOption();
     QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (0: any free port)."),
                                   QStringLiteral("port"), QStringLiteral("8765"));
     QCommandLineOption pollsOption(QStringLiteral("processing-polls"),

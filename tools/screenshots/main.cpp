@@ -1,6 +1,7 @@
 // Renders the welcome window and a document window to PNG files, in a light
 // and a dark palette, for the README: vantor-screenshots SOURCE.json OUTDIR
 #include "AppDelegate.h"
+#include "ApplicationSetup.h"
 #include "AppIdentity.h"
 #include "DocumentWindow.h"
 #include "RecentSources.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
 #include <QPalette>
 #include <QStandardPaths>
 #include <QStyle>
@@ -68,10 +68,8 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setOrganizationName(QString::fromLatin1(vantor::organizationName));
-    QApplication::setApplicationName(QString::fromLatin1(vantor::applicationName));
-    QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vantor.svg")));
+    // As the editor starts, in the user's language (LANGUAGE=de for German).
+    vantor::setUpApplication();
     if (argc != 3) {
         std::fprintf(stderr, "usage: vantor-screenshots SOURCE.json OUTDIR\n");
         return 2;
