@@ -9,7 +9,8 @@ namespace vantor {
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("SourceOpener", text); }
+// The class's own context, under which lupdate files these texts.
+QString tr(const char *text) { return QCoreApplication::translate("vantor::SourceOpener", text); }
 
 } // namespace
 

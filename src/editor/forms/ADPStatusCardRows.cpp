@@ -9,9 +9,10 @@ namespace vantor {
 
 namespace {
 
+// The class's own context, under which lupdate files these texts.
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("ADPStatusCard", text);
+    return QCoreApplication::translate("vantor::ADPStatusCardRows", text);
 }
 
 QString qtext(const std::string &text)
