@@ -130,7 +130,7 @@ void BM_Save(benchmark::State &state)
     if (state.range(0)) folder.emplace(QStringLiteral("/dev/shm/vantor-bench-XXXXXX"));
     else folder.emplace();
     BigDocument document;
-    const QUrl file = QUrl::fromLocalFile(folder->filePath("source.json"));
+    const QUrl file = QUrl::fromLocalFile(folder->filePath(QStringLiteral("source.json")));
     if (!document.store.saveAs(file)) state.SkipWithError("could not save");
     for (auto _ : state) {
         auto saved = document.store.save();
@@ -143,7 +143,7 @@ BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()
 void BM_Load(benchmark::State &state)
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath("source.json");
+    const QString path = folder.filePath(QStringLiteral("source.json"));
     {
         QFile file(path);
         const std::string text = SourceSerializer::encode(bench::makeBigSource(), AppMode::Wend).value();

@@ -10,9 +10,9 @@ ThrowAwayHome::ThrowAwayHome()
     // Test mode puts settings under $HOME/.qttest, which parallel test
     // processes would otherwise share.
     qputenv("HOME", home.toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home + "/data").toUtf8());
-    qputenv("XDG_CACHE_HOME", (home + "/cache").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/cache")).toUtf8());
     QStandardPaths::setTestModeEnabled(true);
 }
 

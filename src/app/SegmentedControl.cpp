@@ -21,7 +21,8 @@ SegmentedControl::SegmentedControl(const QStringList &labels, QWidget *parent)
         button->setCheckable(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setProperty("segment", i == 0 ? "first" : (i == labels.size() - 1 ? "last" : "middle"));
+        const char *segment = i == 0 ? "first" : (i == labels.size() - 1 ? "last" : "middle");
+        button->setProperty("segment", QString::fromLatin1(segment));
         m_group->addButton(button, i);
         layout->addWidget(button);
     }

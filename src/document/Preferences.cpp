@@ -30,7 +30,7 @@ bool writeJsonSettings(QIODevice &device, const QSettings::SettingsMap &map)
 
 QSettings::Format jsonFormat()
 {
-    static const QSettings::Format format = QSettings::registerFormat("json", readJsonSettings, writeJsonSettings);
+    static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("json"), readJsonSettings, writeJsonSettings);
     return format;
 }
 

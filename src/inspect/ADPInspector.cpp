@@ -205,7 +205,7 @@ Result<ADPMetadata, ADPInspectorError> ADPInspector::inspect(const fs::path &zip
 
     // unzip would try "<name>.zip" in place of a missing file.
     if (!fs::exists(zip, pathError)) return Error(Error::Kind::UnzipFailed);
-    auto listingText = UnzipTool::run({"-Z1", archive});
+    auto listingText = UnzipTool::run({QStringLiteral("-Z1"), archive});
     if (!listingText) return Error(Error::Kind::UnzipFailed);
     const std::vector<std::string> listing = UnzipTool::listingLines(*listingText);
     const std::optional<std::string> manifestEntry = chooseManifest(listing);

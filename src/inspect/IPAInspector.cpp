@@ -112,7 +112,7 @@ Result<IPAMetadata, IPAInspectorError> IPAInspector::inspect(const std::filesyst
     std::error_code existsError;
     if (!std::filesystem::exists(ipa, existsError)) return IPAInspectorError(IPAInspectorError::Kind::NotReadable);
 
-    auto listing = UnzipTool::run({"-Z1", archive});
+    auto listing = UnzipTool::run({QStringLiteral("-Z1"), archive});
     if (!listing) return IPAInspectorError(IPAInspectorError::Kind::NotReadable);
     auto entry = findInfoPlist(UnzipTool::listingLines(*listing));
     if (!entry) return entry.error();
@@ -120,7 +120,7 @@ Result<IPAMetadata, IPAInspectorError> IPAInspector::inspect(const std::filesyst
     // The entry's size is the archive author's choice; a real Info.plist is
     // a few kilobytes, so a huge one is not read into memory.
     constexpr size_t infoPlistLimit = 8 * 1024 * 1024;
-    auto bytes = UnzipTool::run({"-p", archive, UnzipTool::literalMemberPattern(*entry)}, infoPlistLimit);
+    auto bytes = UnzipTool::run({QStringLiteral("-p"), archive, UnzipTool::literalMemberPattern(*entry)}, infoPlistLimit);
     if (!bytes) return IPAInspectorError(IPAInspectorError::Kind::NotReadable);
     auto metadata = parseInfoPlist(*bytes);
     if (!metadata) return metadata.error();

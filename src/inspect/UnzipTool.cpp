@@ -17,7 +17,8 @@ namespace {
 void startUnzip(QProcess &process, const QStringList &arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *variable : {"UNZIP", "UNZIPOPT", "ZIPINFO", "ZIPINFOOPT"}) environment.remove(variable);
+    for (const char *variable : {"UNZIP", "UNZIPOPT", "ZIPINFO", "ZIPINFOOPT"})
+        environment.remove(QLatin1String(variable));
     process.setProcessEnvironment(environment);
     process.setStandardErrorFile(QProcess::nullDevice());
     process.setStandardInputFile(QProcess::nullDevice());

@@ -201,7 +201,7 @@ TEST(CliFormat, OutputThatIsNotARegularFile)
     // Device nodes of the null and the full device, where the system lets us
     // make them (the real ones are never the test's to risk).
     const auto makeDevice = [&](const char *name, unsigned minor) {
-        const QString node = dir.filePath(name);
+        const QString node = dir.filePath(QLatin1String(name));
         const bool made = ::mknod(node.toLocal8Bit().constData(), S_IFCHR | 0600, makedev(1, minor)) == 0
                        && QFile(node).open(QIODevice::WriteOnly);
         return made ? node : QString();

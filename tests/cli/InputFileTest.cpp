@@ -17,7 +17,7 @@ namespace {
 
 std::string writeBytes(const QTemporaryDir &dir, const char *name, const std::string &bytes)
 {
-    const std::string path = dir.filePath(name).toStdString();
+    const std::string path = dir.filePath(QLatin1String(name)).toStdString();
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }

@@ -61,7 +61,8 @@ TEST_F(RecentSourcesTest, KeepsTenMostRecentNewestFirst)
 
 TEST_F(RecentSourcesTest, AddingAKnownFileMovesItToTheFront)
 {
-    for (const char *name : {"a.json", "b.json", "c.json", "d.json"}) RecentSources::add(QUrl::fromLocalFile(file(name)));
+    for (const char *name : {"a.json", "b.json", "c.json", "d.json"})
+        RecentSources::add(QUrl::fromLocalFile(file(QLatin1String(name))));
     RecentSources::add(QUrl::fromLocalFile(root + "/b.json"));
     EXPECT_EQ(paths(RecentSources::list()),
               (QStringList{root + "/b.json", root + "/d.json", root + "/c.json", root + "/a.json"}));
@@ -75,7 +76,7 @@ TEST_F(RecentSourcesTest, ReopeningTheMostRecentFileWritesNothing)
         struct stat info {};
         return ::stat(QFile::encodeName(settings).constData(), &info) == 0 ? info.st_ino : ino_t(0);
     };
-    for (const char *name : {"a.json", "b.json"}) RecentSources::add(QUrl::fromLocalFile(file(name)));
+    for (const char *name : {"a.json", "b.json"}) RecentSources::add(QUrl::fromLocalFile(file(QLatin1String(name))));
     const ino_t written = fileID();
     ASSERT_NE(written, ino_t(0));
     RecentSources::add(QUrl::fromLocalFile(root + "/b.json"));

@@ -130,7 +130,7 @@ TEST_F(ADPDownloadFlowTest, FailedOrExpiredChecksEndIdleAndWriteNothing)
                          Case{"garbled", true, "Could not parse"}}) {
         prompter().reset();
         statuses.clear();
-        check(c.id);
+        check(QString::fromUtf8(c.id));
         EXPECT_FALSE(flow->isBusy()) << c.id;
         EXPECT_EQ(prompter().alerts.size(), c.alert ? 1u : 0u) << c.id;
         EXPECT_TRUE(prompter().saveRequests.empty()) << c.id;
@@ -138,7 +138,7 @@ TEST_F(ADPDownloadFlowTest, FailedOrExpiredChecksEndIdleAndWriteNothing)
         if (c.alert) {
             EXPECT_EQ(prompter().alerts[0].buttons, QStringList()) << c.id;
             EXPECT_TRUE(statuses.empty()) << c.id;
-            EXPECT_TRUE(prompter().alerts[0].text.contains(c.message)) << prompter().alerts[0].text.toStdString();
+            EXPECT_TRUE(prompter().alerts[0].text.contains(QString::fromUtf8(c.message))) << prompter().alerts[0].text.toStdString();
         } else {
             ASSERT_EQ(statuses.size(), 1u);
             EXPECT_EQ(statuses[0].downloadExpired, true);

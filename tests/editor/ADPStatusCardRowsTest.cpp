@@ -22,8 +22,8 @@ TEST(ADPStatusCardRowsTest, StatusTextIsCapitalisedAndColouredByMeaning)
         {"", "", Tone::label},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(ADPStatusCardRows::capitalized(c.status), c.shown) << c.status;
-        EXPECT_EQ(ADPStatusCardRows::statusTone(c.status), c.tone) << c.status;
+        EXPECT_EQ(ADPStatusCardRows::capitalized(QString::fromUtf8(c.status)), QString::fromUtf8(c.shown)) << c.status;
+        EXPECT_EQ(ADPStatusCardRows::statusTone(QString::fromUtf8(c.status)), c.tone) << c.status;
     }
 }
 

@@ -60,7 +60,7 @@ TEST_F(ModeFormsTest, TheSourceFormHasItsSectionsWithTheSeparatorOnlyBetweenThem
     ASSERT_TRUE(form.named("tour.source.name"));
     for (const char *anchor : {"tour.source.name", "tour.source.subtitle", "tour.source.description",
                                "tour.source.icon", "tour.source.header", "tour.source.website", "tour.source.tint"})
-        EXPECT_TRUE(form.named(anchor)) << anchor;
+        EXPECT_TRUE(form.named(QLatin1String(anchor))) << anchor;
     EXPECT_TRUE(form.labelled<BoundTextField>("Patreon URL"));
 
     const auto separators = form.window->findChildren<QFrame *>();
@@ -98,7 +98,7 @@ TEST_F(ModeFormsTest, SourceRowsWriteRequiredTextAsTypedAndEmptyOptionalsAsAbsen
         {"tour.source.header", "https://example.org/h.png", [](const Source &s) { return s.headerURL; }},
     };
     for (const Case &c : cases) {
-        typeAndLeave(form.named(c.anchor), c.typed);
+        typeAndLeave(form.named(QLatin1String(c.anchor)), c.typed);
         const std::optional<std::string> expected =
             c.typed.isEmpty() && std::string(c.anchor) != "tour.source.name" ? std::nullopt
                                                                               : std::optional(c.typed.toStdString());
@@ -179,7 +179,7 @@ TEST_F(ModeFormsTest, ImagePreviewsFollowTheTypedURL)
     using URL = std::optional<std::string> Source::*;
     for (auto [anchor, url] : {std::pair<const char *, URL>{"tour.source.icon", &Source::iconURL},
                                std::pair<const char *, URL>{"tour.source.header", &Source::headerURL}}) {
-        auto *field = form.named<BoundTextField>(anchor);
+        auto *field = form.named<BoundTextField>(QLatin1String(anchor));
         ASSERT_TRUE(field) << anchor;
         ImagePreviewView *preview = nullptr;
         for (auto *candidate : form.window->findChildren<ImagePreviewView *>())

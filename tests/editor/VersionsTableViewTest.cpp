@@ -142,7 +142,7 @@ TEST_F(VersionsTableViewTest, WithTheSourceSelectedNothingIsShownOrChanged)
     EXPECT_EQ(store.source(), before);
     QApplication::clipboard()->setMimeData(view->dragData({}));
     for (const char *title : {"Copy", "Cut", "Paste", "Sort by Version (Newest First)"})
-        EXPECT_FALSE(menuItem(-1, title)->isEnabled()) << title;
+        EXPECT_FALSE(menuItem(-1, QString::fromUtf8(title))->isEnabled()) << title;
 }
 
 TEST_F(VersionsTableViewTest, AddPutsADefaultVersionOnTopAndRemoveTakesTheSelectedRows)
@@ -204,7 +204,7 @@ TEST_F(VersionsTableViewTest, ACellCommitsOnceWhenEditingEndsAndParsesItsColumn)
         EXPECT_EQ(editor->accessibleName(), table->model()->headerData(c.column, Qt::Horizontal).toString());
         editor->selectAll();
         if (*c.typed)
-            QTest::keyClicks(editor, c.typed);
+            QTest::keyClicks(editor, QString::fromUtf8(c.typed));
         else
             QTest::keyClick(editor, Qt::Key_Delete);
         QSignalSpy commits(&store, &SourceStore::documentStateDidChange);

@@ -53,7 +53,7 @@ protected:
     // covers the element, placed as that step is.
     void showHelpFor(const char *anchorID)
     {
-        const TourStep step = fieldHelpTable(GuidedTourController::makeSteps(store.get())).value(anchorID);
+        const TourStep step = fieldHelpTable(GuidedTourController::makeSteps(store.get())).value(QLatin1String(anchorID));
         ASSERT_FALSE(step.title.isEmpty()) << anchorID;
         anchor = window->anchor(anchorID);
         callout = std::make_unique<CalloutTooltipController>(window.get(), anchor, step.placement);

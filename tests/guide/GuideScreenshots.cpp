@@ -73,7 +73,7 @@ int main(int argc, char **argv)
     }
     const QDir out(args[1]);
     const bool dark = args.contains("--dark");
-    const QString suffix = dark ? "-dark" : "";
+    const QString suffix = dark ? QStringLiteral("-dark") : QString();
     if (dark) QApplication::setPalette(test::darkPalette());
 
     SourceStore store;
@@ -110,7 +110,7 @@ int main(int argc, char **argv)
     QTest::qWait(20);
     QWidget *bundle = window.anchor(TourAnchorID::appBundle);
     bundle->setFocus();
-    const TourStep help = fieldHelpTable(GuidedTourController::makeSteps(&store)).value(TourAnchorID::appBundle);
+    const TourStep help = fieldHelpTable(GuidedTourController::makeSteps(&store)).value(QLatin1String(TourAnchorID::appBundle));
     auto callout = std::make_unique<CalloutTooltipController>(&window, bundle, help.placement);
     callout->showHelp(help.title, help.instruction, help.why, help.inApp);
     ok &= save(&window, out.filePath("field-help" + suffix + ".png"));

@@ -129,7 +129,7 @@ TEST_F(GuidedTour, RunsThroughEveryStepOfTheTypeAndFinishesOnce)
             seen << title();
             const int count = int(c.titles.size());
             EXPECT_EQ(tour->card()->counterLabel()->text(), QString("Step %1 of %2").arg(seen.size()).arg(count));
-            EXPECT_EQ(tour->card()->nextButton()->text(), seen.size() == count ? "Finish" : "Next Step");
+            EXPECT_EQ(tour->card()->nextButton()->text(), seen.size() == count ? QStringLiteral("Finish") : QStringLiteral("Next Step"));
             expectCardBesideAnchor();
             clickNext();
         }

@@ -188,10 +188,10 @@ TEST(FieldHelp, EachElementGetsTheTextsOfItsStepForTheType)
         const auto steps = GuidedTourController::makeSteps(&store);
         const auto table = fieldHelpTable(steps);
         for (const char *id : TourAnchorID::all) {
-            const auto &[wendTitle, teskTitle] = expected.at(id);
+            const auto &[wendTitle, teskTitle] = expected.at(QLatin1String(id));
             const QString &title = mode == AppMode::Wend ? wendTitle : teskTitle;
             SCOPED_TRACE(std::string(id) + " in " + vantor::title(mode));
-            EXPECT_EQ(table.contains(id) ? table.value(id).title : QString(), title);
+            EXPECT_EQ(table.contains(QLatin1String(id)) ? table.value(QLatin1String(id)).title : QString(), title);
         }
         // The versions table explains the type's own way of adding versions.
         EXPECT_EQ(table.value("tour.app.versions").instruction,

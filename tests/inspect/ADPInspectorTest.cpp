@@ -74,7 +74,7 @@ TEST_F(ADPInspectorTest, UnpacksAWrappedPackageNextToTheZip)
     writeFile(tree / "Foo/manifest.json", manifest("3.1.0", "310"));
     writeFile(tree / "Foo/Frameworks/X/manifest.json", manifest("9.9.9"));
     writeFile(tree / "Foo/App.ipa", "payload");
-    ASSERT_TRUE(runZip(tree, {"-r", "-q", (downloads() / "Build.zip").c_str(), "Foo"}));
+    ASSERT_TRUE(runZip(tree, {"-r", "-q", QString::fromStdString((downloads() / "Build.zip").string()), "Foo"}));
     const std::string zipBytes = readFile(downloads() / "Build.zip");
 
     auto result = ADPInspector::inspect(downloads() / "Build.zip");
@@ -288,7 +288,7 @@ TEST_F(ADPInspectorTest, LinksInsideThePackageAreKept)
     writeFile(tree / "Pkg/Kit.framework/Versions/A/Kit", "code");
     fs::create_directory_symlink("A", tree / "Pkg/Kit.framework/Versions/Current");
     fs::create_symlink("Versions/Current/Kit", tree / "Pkg/Kit.framework/Kit");
-    ASSERT_TRUE(runZip(tree, {"-r", "-y", "-q", (downloads() / "Build.zip").c_str(), "Pkg"}));
+    ASSERT_TRUE(runZip(tree, {"-r", "-y", "-q", QString::fromStdString((downloads() / "Build.zip").string()), "Pkg"}));
 
     auto result = ADPInspector::inspect(downloads() / "Build.zip");
     ASSERT_TRUE(result.ok()) << result.error().message();

@@ -59,7 +59,7 @@ TEST_P(IPAInspectorEncodingTest, ReadsEveryFieldOfAZippedApp)
     writeFile(path("tree/Payload/Notes.app/Info.plist"), plist.encoded(binary));
     writeFile(path("tree/Payload/Notes.app/Notes"), std::string(4096, 'x'));
     writeFile(path("tree/Payload/Notes.app/PlugIns/Share.appex/Info.plist"), plistNamed("com.example.notes.share"));
-    ASSERT_TRUE(runZip(path("tree"), {"-r", "-q", path("Notes.ipa").c_str(), "Payload"}));
+    ASSERT_TRUE(runZip(path("tree"), {"-r", "-q", QString::fromStdString(path("Notes.ipa").string()), "Payload"}));
 
     auto result = IPAInspector::inspect(path("Notes.ipa"));
     ASSERT_TRUE(result.ok()) << result.error().message();
@@ -242,7 +242,7 @@ TEST_F(IPAInspectorTest, ReportsEachKindOfUnusableArchive)
 TEST_F(IPAInspectorTest, HugeInfoPlistIsNotRead)
 {
     writeFile(path("tree/Payload/Big.app/Info.plist"), std::string(9 * 1024 * 1024, ' '));
-    ASSERT_TRUE(runZip(path("tree"), {"-r", "-q", path("Big.ipa").c_str(), "Payload"}));
+    ASSERT_TRUE(runZip(path("tree"), {"-r", "-q", QString::fromStdString(path("Big.ipa").string()), "Payload"}));
     auto result = IPAInspector::inspect(path("Big.ipa"));
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().kind(), Kind::NotReadable);

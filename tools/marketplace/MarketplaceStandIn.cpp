@@ -113,11 +113,11 @@ HttpResponse MarketplaceStandIn::handle(const HttpRequest &request)
 QByteArray MarketplaceStandIn::makeToken(const std::string &developerID) const
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    const QByteArray header = base64url(compact(QJsonObject{{"alg", "HS256"}, {"typ", "JWT"}}));
-    const QByteArray payload = base64url(compact(QJsonObject{{"iss", "vantor-marketplace"},
-                                                             {"sub", QString::fromStdString(developerID)},
-                                                             {"iat", now},
-                                                             {"exp", now + tokenLifetimeSeconds}}));
+    const QByteArray header = base64url(compact(QJsonObject{{QLatin1String("alg"), QLatin1String("HS256")}, {QLatin1String("typ"), QLatin1String("JWT")}}));
+    const QByteArray payload = base64url(compact(QJsonObject{{QLatin1String("iss"), QLatin1String("vantor-marketplace")},
+                                                             {QLatin1String("sub"), QString::fromStdString(developerID)},
+                                                             {QLatin1String("iat"), now},
+                                                             {QLatin1String("exp"), now + tokenLifetimeSeconds}}));
     const QByteArray signature = base64url(
         QMessageAuthenticationCode::hash(header + '.' + payload, m_signingKey, QCryptographicHash::Sha256));
     return header + '.' + payload + '.' + signature;
