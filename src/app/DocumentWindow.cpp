@@ -276,7 +276,8 @@ void DocumentWindow::commitEditing()
 void DocumentWindow::validate()
 {
     commitEditing();
-    const std::vector<ValidationIssue> issues = Validator::validate(m_store->source(), m_store->mode());
+    const std::vector<ValidationIssue> issues =
+        Validator::validate(m_store->source(), m_store->mode(), Preferences::sourceDirectoryHost());
     Alert alert;
     alert.style = Alert::Style::Warning;
     if (issues.empty()) {

@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace vantor {
 
@@ -45,6 +46,15 @@ bool isIntegerType(const QVariant &value)
     default:
         return false;
     }
+}
+
+QString hostSetting(const QString &key, const char *fallback)
+{
+    static const QRegularExpression hostName(
+        QStringLiteral("^(?=.{1,253}$)[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?"
+                       "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
+    const QString configured = Preferences::open()->value(key).toString().trimmed();
+    return hostName.match(configured).hasMatch() ? configured : QString::fromLatin1(fallback);
 }
 
 } // namespace
@@ -88,5 +98,13 @@ QString Preferences::marketplaceBaseURLKey()
 {
     return identityKey("apiBaseURL");
 }
+
+QString Preferences::appStoreConnectHostKey() { return identityKey("appStoreConnectHost"); }
+QString Preferences::sourceDirectoryHostKey() { return identityKey("sourceDirectoryHost"); }
+QString Preferences::fediverseDomainKey() { return identityKey("fediverseDomain"); }
+
+QString Preferences::appStoreConnectHost() { return hostSetting(appStoreConnectHostKey(), defaultAppStoreConnectHost); }
+QString Preferences::sourceDirectoryHost() { return hostSetting(sourceDirectoryHostKey(), defaultSourceDirectoryHost); }
+QString Preferences::fediverseDomain() { return hostSetting(fediverseDomainKey(), defaultFediverseDomain); }
 
 } // namespace vantor

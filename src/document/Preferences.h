@@ -12,7 +12,9 @@ namespace vantor {
 // typed JSON file rather than INI text), so an unreadable or foreign value is
 // recognised as such and falls back to its default. Every key is
 // identityKey(suffix); the suffixes in use are "recentSources" (RecentSources),
-// "mode", "suppressGuidedSetup" and "apiBaseURL".
+// "mode", "suppressGuidedSetup", "apiBaseURL", "appStoreConnectHost",
+// "sourceDirectoryHost" and "fediverseDomain". Every user setting is read
+// here, with its default and its check, and handed to the code that uses it.
 class Preferences {
 public:
     // The settings of the running application (organisation and application
@@ -34,6 +36,24 @@ public:
     // it and otherwise uses its built-in one.
     static QString marketplaceBaseURL();
     static QString marketplaceBaseURLKey();
+
+    // The outside sites that help texts, alerts and the validator's federation
+    // warning name, so that a deployment names its own. A stored value is used
+    // only when it is a plain host name (surrounding white space aside), so that
+    // a stray setting never puts markup or a link into a text; otherwise the
+    // built-in placeholder on a reserved example host stands.
+    static constexpr const char *defaultAppStoreConnectHost = "appstoreconnect.example";
+    static constexpr const char *defaultSourceDirectoryHost = "sources.example.org";
+    static constexpr const char *defaultFediverseDomain = "social.nimbary.example";
+    static QString appStoreConnectHostKey();
+    static QString sourceDirectoryHostKey();
+    static QString fediverseDomainKey();
+    // Apple's App Store Connect web site.
+    static QString appStoreConnectHost();
+    // The marketplace's public source directory site.
+    static QString sourceDirectoryHost();
+    // The domain of the fediverse accounts that federated sources get.
+    static QString fediverseDomain();
 };
 
 } // namespace vantor

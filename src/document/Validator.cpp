@@ -1,6 +1,5 @@
 #include "Validator.h"
 
-#include "AppSettings.h"
 #include "BlankText.h"
 #include "QtText.h"
 
@@ -73,9 +72,9 @@ void validateApp(const StoreApp &app, int appIndex, AppMode mode, std::vector<Pl
 
 } // namespace
 
-std::vector<ValidationIssue> Validator::validate(const Source &source, AppMode mode)
+std::vector<ValidationIssue> Validator::validate(const Source &source, AppMode mode, const QString &directoryHost)
 {
-    std::vector<PlacedIssue> placed = placedFindings(source, mode);
+    std::vector<PlacedIssue> placed = placedFindings(source, mode, directoryHost);
     std::vector<ValidationIssue> issues;
     issues.reserve(placed.size());
     for (PlacedIssue &finding : placed)
@@ -83,7 +82,7 @@ std::vector<ValidationIssue> Validator::validate(const Source &source, AppMode m
     return issues;
 }
 
-std::vector<PlacedIssue> Validator::placedFindings(const Source &source, AppMode mode)
+std::vector<PlacedIssue> Validator::placedFindings(const Source &source, AppMode mode, const QString &directoryHost)
 {
     using Field = FindingField;
     std::vector<PlacedIssue> issues;
@@ -95,7 +94,7 @@ std::vector<PlacedIssue> Validator::placedFindings(const Source &source, AppMode
     if (mode == AppMode::Tesk && isBlankOptional(source.fediUsername))
         add(Severity::Warning,
             text(QT_TRANSLATE_NOOP("Validator", "Tesk: fediUsername is required to federate on %1."),
-                 AppSettings::publicSourceDirectoryHost),
+                 toUtf8(directoryHost)),
             Field::SourceFederation);
     for (std::size_t a = 0; a < source.apps.size(); ++a)
         validateApp(source.apps[a], static_cast<int>(a), mode, issues);

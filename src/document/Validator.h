@@ -4,18 +4,22 @@
 #include "Source.h"
 #include "ValidationIssue.h"
 
+#include <QString>
+
 #include <vector>
 
 namespace vantor {
 
 // Finds what makes a source unusable or incomplete for the client, for the
 // type it is edited as. Source-level findings come first, then each app's
-// findings followed by those of its versions, in file order.
+// findings followed by those of its versions, in file order. The federation
+// warning names `directoryHost`, the public source directory site that the
+// application's help texts name too (Preferences::sourceDirectoryHost()).
 class Validator {
 public:
-    static std::vector<ValidationIssue> validate(const Source &source, AppMode mode);
+    static std::vector<ValidationIssue> validate(const Source &source, AppMode mode, const QString &directoryHost);
     // The same findings, each with the place in the document that mends it.
-    static std::vector<PlacedIssue> placedFindings(const Source &source, AppMode mode);
+    static std::vector<PlacedIssue> placedFindings(const Source &source, AppMode mode, const QString &directoryHost);
 };
 
 } // namespace vantor

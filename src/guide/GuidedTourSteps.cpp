@@ -1,7 +1,7 @@
 // The step table of the guided tour, which also gives the field help texts.
 #include "GuidedTourController.h"
 
-#include "GuideSettings.h"
+#include "Preferences.h"
 #include "Selection.h"
 #include "SourceStore.h"
 #include "TourAnchorID.h"
@@ -54,8 +54,8 @@ std::vector<TourStep> GuidedTourController::makeSteps(SourceStore *store)
             weakStore->setSelection(Selection::app(weakStore->source().apps.front().id));
         }
     };
-    const QString connectHost = GuideSettings::appStoreConnectHost();
-    const QString directoryHost = GuideSettings::sourceDirectoryHost();
+    const QString connectHost = Preferences::appStoreConnectHost();
+    const QString directoryHost = Preferences::sourceDirectoryHost();
     const QString versionInApp = tr("Drives the Install/Update button and the version shown on the app's page.");
     constexpr TourPlacement right = TourPlacement::rightOf;
 
@@ -167,7 +167,7 @@ std::vector<TourStep> GuidedTourController::makeSteps(SourceStore *store)
         tr("Optionally pick a Fediverse Username for your source, then federate it so it appears on %1. This is "
            "the username for your source's own fediverse account (e.g. \"utm\" becomes %2, not your personal "
            "Mastodon handle). Choose carefully: it can't be changed later.")
-            .arg(directoryHost, QStringLiteral("@utm@") + GuideSettings::fediverseDomain()),
+            .arg(directoryHost, QStringLiteral("@utm@") + Preferences::fediverseDomain()),
         tr("Federation makes your source discoverable to the wider Nimbary community, and gives it a fediverse "
            "account people can follow for app updates."),
         tr("Listed on %1 so users can find and add it.").arg(directoryHost)));

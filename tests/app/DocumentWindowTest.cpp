@@ -6,6 +6,7 @@
 #include "DialogPrompter.h"
 #include "JsonPreview.h"
 #include "DocumentWindow.h"
+#include "GuidedTourController.h"
 #include "ModeEditorPane.h"
 #include "Preferences.h"
 #include "ScriptedPrompter.h"
@@ -320,6 +321,31 @@ TEST_F(DocumentWindowTest, ValidateShowsTheFindingsInOneAlert)
         EXPECT_FALSE(prompter.alerts[0].windowModal);
         EXPECT_EQ(window->store().isDirty(), wasDirty);
     }
+}
+
+// One setting names the directory site: the form's federation hint, the tour
+// and Validate all name the configured one.
+TEST_F(DocumentWindowTest, ValidateNamesTheDirectorySiteTheHelpTextsName)
+{
+    struct Setting {
+        Setting() { Preferences::open()->setValue(Preferences::sourceDirectoryHostKey(), QStringLiteral("dir.example.net")); }
+        ~Setting() { Preferences::open()->remove(Preferences::sourceDirectoryHostKey()); }
+    } setting;
+    auto window = openWindow();
+    window->store().setMode(AppMode::Tesk);
+    const auto labels = window->findChildren<QLabel *>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel *label) {
+        return label->text().startsWith("Your source's own username on dir.example.net.");
+    }));
+    const auto steps = GuidedTourController::makeSteps(&window->store());
+    EXPECT_TRUE(std::any_of(steps.begin(), steps.end(),
+                            [](const TourStep &step) { return step.inApp.contains("Listed on dir.example.net"); }));
+
+    QTest::mouseClick(window->validateButton(), Qt::LeftButton);
+    ASSERT_EQ(prompter.alerts.size(), 1u);
+    EXPECT_EQ(prompter.alerts[0].informativeText,
+              "⚠️ Tesk: fediUsername is required to federate on dir.example.net.\n"
+              "⛔️ Tesk: Lumen Notes requires a marketplaceID.");
 }
 
 TEST_F(DocumentWindowTest, ExportWritesTheJSONWithoutAdoptingTheFile)

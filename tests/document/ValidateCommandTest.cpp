@@ -3,6 +3,7 @@
 
 #include "SourceSerializer.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -128,6 +129,40 @@ TEST_F(ValidateCommand, ModeOptionOverridesTheDetectedType)
     EXPECT_EQ(runCli({"--mode", "mars", folder.path("complete.json")}).exitCode, 2);
     EXPECT_EQ(runCli({"--mode"}).exitCode, 2);
     EXPECT_EQ(runCli({}).exitCode, 2);
+}
+
+// The federation warning names the directory site of the editor's own
+// settings, as its help texts do, with the same check of the stored value.
+TEST_F(ValidateCommand, TheFederationWarningNamesTheConfiguredDirectorySite)
+{
+    const struct {
+        const char *stored; // the stored value as JSON; null: nothing stored
+        std::string named;
+    } cases[] = {
+        {nullptr, "sources.example.org"},
+        {R"("dir.example.net")", "dir.example.net"},
+        {R"(" dir.example.net\n")", "dir.example.net"},
+        {R"("<b>dir.example.net</b>")", "sources.example.org"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "nothing stored");
+        TempFolder home;
+        ASSERT_TRUE(QDir().mkpath(home.path("config/Vantor")));
+        if (c.stored)
+            home.write("config/Vantor/Vantor.json",
+                       std::string(R"({"org.vantor.Vantor.sourceDirectoryHost": )") + c.stored + "}");
+        CommandOptions options;
+        options.environment = QProcessEnvironment::systemEnvironment();
+        options.environment.insert("HOME", home.root());
+        options.environment.insert("XDG_CONFIG_HOME", home.path("config"));
+        const CommandRun run = runCommand(QStringLiteral(VANTOR_CLI_PATH),
+                                          {"validate", "--mode", "tesk", folder.path("complete.json")}, options);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "warning: Tesk: fediUsername is required to federate on " + c.named + ".\n"
+                           "error: Tesk: Foo requires a marketplaceID.\n"
+                           "2 issue(s), 1 error(s)\n");
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 TEST_F(ValidateCommand, JsonListsSeverityMessageAndBundleID)

@@ -1,7 +1,7 @@
 #include "DocumentTestSupport.h"
 
-#include "AppSettings.h"
 #include "BlankText.h"
+#include "Preferences.h"
 #include "Validator.h"
 
 using namespace vantor;
@@ -10,8 +10,9 @@ using Issues = std::vector<ValidationIssue>;
 
 namespace {
 
-const std::string fediWarning =
-    "Tesk: fediUsername is required to federate on " + std::string(AppSettings::publicSourceDirectoryHost) + ".";
+// The federation warning names the directory site it is given.
+const QString directoryHost = QStringLiteral("dir.example.net");
+const std::string fediWarning = "Tesk: fediUsername is required to federate on dir.example.net.";
 
 ValidationIssue error(std::string message, std::optional<std::string> app = std::nullopt)
 {
@@ -47,16 +48,18 @@ Source completeSource()
 
 TEST(Validator, DefaultSource)
 {
-    EXPECT_EQ(Validator::validate(Source::makeDefault(), AppMode::Wend), Issues{warning("Source has no apps.")});
-    EXPECT_EQ(Validator::validate(Source::makeDefault(), AppMode::Tesk),
+    EXPECT_EQ(Validator::validate(Source::makeDefault(), AppMode::Wend, directoryHost), Issues{warning("Source has no apps.")});
+    EXPECT_EQ(Validator::validate(Source::makeDefault(), AppMode::Tesk, directoryHost),
               (Issues{warning("Source has no apps."), warning(fediWarning)}));
-    EXPECT_EQ(fediWarning, "Tesk: fediUsername is required to federate on sources.example.org.");
+    // With nothing configured, the built-in directory site.
+    EXPECT_EQ(Validator::validate(Source::makeDefault(), AppMode::Tesk, Preferences::sourceDirectoryHost()).at(1).message,
+              "Tesk: fediUsername is required to federate on sources.example.org.");
 }
 
 TEST(Validator, CompleteSourceHasNoFindings)
 {
-    EXPECT_TRUE(Validator::validate(completeSource(), AppMode::Tesk).empty());
-    EXPECT_TRUE(Validator::validate(completeSource(), AppMode::Wend).empty());
+    EXPECT_TRUE(Validator::validate(completeSource(), AppMode::Tesk, directoryHost).empty());
+    EXPECT_TRUE(Validator::validate(completeSource(), AppMode::Wend, directoryHost).empty());
 }
 
 TEST(Validator, BlankMeansEmptyOnceTrimmed)
@@ -71,7 +74,7 @@ TEST(Validator, BlankMeansEmptyOnceTrimmed)
         source.fediUsername = name;
         Issues expected;
         if (blank) expected = {error("Source name is required."), warning(fediWarning)};
-        EXPECT_EQ(Validator::validate(source, AppMode::Tesk), expected) << "name \"" << name << '"';
+        EXPECT_EQ(Validator::validate(source, AppMode::Tesk, directoryHost), expected) << "name \"" << name << '"';
     }
 }
 
@@ -88,11 +91,11 @@ TEST(Validator, NewAppInWendAndTesk)
         error("New App 1.0 (1): downloadURL is required.", ""),
         warning("New App 1.0 (1): size is 0 bytes.", ""),
     };
-    EXPECT_EQ(Validator::validate(source, AppMode::Wend), wend);
+    EXPECT_EQ(Validator::validate(source, AppMode::Wend, directoryHost), wend);
 
     Issues tesk = wend;
     tesk.insert(tesk.begin() + 4, error("Tesk: New App requires a marketplaceID.", ""));
-    EXPECT_EQ(Validator::validate(source, AppMode::Tesk), tesk);
+    EXPECT_EQ(Validator::validate(source, AppMode::Tesk, directoryHost), tesk);
 }
 
 TEST(Validator, BlankAppNameStillRunsTheOtherRules)
@@ -105,7 +108,7 @@ TEST(Validator, BlankAppNameStillRunsTheOtherRules)
     app.versions[0].version = "1.2";
     app.versions[0].buildVersion = "34";
     app.versions[0].downloadURL = "";
-    EXPECT_EQ(Validator::validate(source, AppMode::Wend), (Issues{
+    EXPECT_EQ(Validator::validate(source, AppMode::Wend, directoryHost), (Issues{
                   error("App is missing a name.", " com.example.foo "),
                   error("  : iconURL is required.", " com.example.foo "),
                   error("   1.2 (34): downloadURL is required.", " com.example.foo "),
@@ -128,7 +131,7 @@ TEST(Validator, VersionLabelAndRulesPerVersionInOrder)
     source.apps.push_back(completeApp("Bar", "com.example.bar"));
     source.apps[1].versions.clear();
 
-    EXPECT_EQ(Validator::validate(source, AppMode::Wend), (Issues{
+    EXPECT_EQ(Validator::validate(source, AppMode::Wend, directoryHost), (Issues{
                   warning("Foo 1.2 (34): size is 0 bytes.", "com.example.foo"),
                   error("Foo 1.1 (30): downloadURL is required.", "com.example.foo"),
                   warning("Foo 1.1 (30): size is 0 bytes.", "com.example.foo"),
@@ -149,7 +152,7 @@ TEST(Validator, CategoryMustBeKnownExactly)
     for (const auto &[category, expected] : cases) {
         Source source = completeSource();
         source.apps[0].category = category;
-        EXPECT_EQ(Validator::validate(source, AppMode::Tesk), expected) << category.value_or("<absent>");
+        EXPECT_EQ(Validator::validate(source, AppMode::Tesk, directoryHost), expected) << category.value_or("<absent>");
     }
 }
 
@@ -158,9 +161,9 @@ TEST(Validator, MarketplaceIDOnlyForTesk)
     for (const std::optional<std::string> &id : {std::optional<std::string>(), std::optional<std::string>(" ")}) {
         Source source = completeSource();
         source.apps[0].marketplaceID = id;
-        EXPECT_EQ(Validator::validate(source, AppMode::Tesk),
+        EXPECT_EQ(Validator::validate(source, AppMode::Tesk, directoryHost),
                   Issues{error("Tesk: Foo requires a marketplaceID.", "com.example.foo")});
-        EXPECT_TRUE(Validator::validate(source, AppMode::Wend).empty());
+        EXPECT_TRUE(Validator::validate(source, AppMode::Wend, directoryHost).empty());
     }
 }
 

@@ -1,5 +1,4 @@
 #include "FieldHelpTable.h"
-#include "GuideSettings.h"
 #include "GuidedTourController.h"
 #include "Preferences.h"
 #include "SourceStore.h"
@@ -142,17 +141,17 @@ TEST(TourSteps, TextsJoinLinesAndNameTheConfiguredHosts)
 
     {
         auto settings = Preferences::open();
-        settings->setValue(GuideSettings::appStoreConnectHostKey(), "connect.corp.test");
-        settings->setValue(GuideSettings::sourceDirectoryHostKey(), "<b>directory</b>"); // not a host name
-        settings->setValue(GuideSettings::fediverseDomainKey(), " fedi.corp.test ");
+        settings->setValue(Preferences::appStoreConnectHostKey(), "connect.corp.test");
+        settings->setValue(Preferences::sourceDirectoryHostKey(), "<b>directory</b>"); // not a host name
+        settings->setValue(Preferences::fediverseDomainKey(), " fedi.corp.test ");
     }
     steps = GuidedTourController::makeSteps(&store);
     EXPECT_EQ(steps[8].instruction.split('\n')[1], "1. Go to connect.corp.test and sign in.");
     EXPECT_TRUE(steps[13].instruction.contains("appears on sources.example.org."));
     EXPECT_TRUE(steps[13].instruction.contains("@utm@fedi.corp.test,"));
     auto settings = Preferences::open();
-    for (const QString &key : {GuideSettings::appStoreConnectHostKey(), GuideSettings::sourceDirectoryHostKey(),
-                               GuideSettings::fediverseDomainKey()})
+    for (const QString &key : {Preferences::appStoreConnectHostKey(), Preferences::sourceDirectoryHostKey(),
+                               Preferences::fediverseDomainKey()})
         settings->remove(key);
 }
 

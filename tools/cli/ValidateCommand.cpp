@@ -3,6 +3,7 @@
 #include "CliSupport.h"
 
 #include "JsonText.h"
+#include "Preferences.h"
 #include "PrintableText.h"
 #include "SourceRepairer.h"
 #include "SourceSerializer.h"
@@ -120,6 +121,8 @@ int runValidate(const std::vector<std::string> &args)
     }
     if (files.empty()) return usageError(cliText(QT_TRANSLATE_NOOP("vantor-cli", "validate needs a file")));
 
+    // The same directory site the editor's help texts and its Validate name.
+    const QString directoryHost = Preferences::sourceDirectoryHost();
     int status = Success;
     std::vector<FileFindings> findings;
     for (const std::string &file : files) {
@@ -140,7 +143,7 @@ int runValidate(const std::vector<std::string> &args)
         }
         reportRepairs(file, decoded->repairs);
         const DecodedSource &source = decoded->decoded;
-        auto issues = Validator::validate(source.source, mode.value_or(source.mode));
+        auto issues = Validator::validate(source.source, mode.value_or(source.mode), directoryHost);
         for (const ValidationIssue &issue : issues)
             if (issue.severity == Severity::Error) status = Failure;
         findings.push_back({file, std::move(issues), std::nullopt});

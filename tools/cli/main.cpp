@@ -6,6 +6,8 @@
 #include "ReadManifestCommand.h"
 #include "Translations.h"
 
+#include "AppIdentity.h"
+
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -38,6 +40,9 @@ int main(int argc, char **argv)
     // for people; the commands run without an event loop.
     QCoreApplication app(argc, argv);
     vantor::installTranslations();
+    // The editor's own settings: validate names the directory site they set.
+    QCoreApplication::setOrganizationName(QString::fromLatin1(vantor::organizationName));
+    QCoreApplication::setApplicationName(QString::fromLatin1(vantor::applicationName));
 
     if (argc < 2) return usageError();
     std::string command = argv[1];

@@ -1,6 +1,7 @@
 #include "FindingsModel.h"
 
 #include "BlankText.h"
+#include "Preferences.h"
 #include "QtText.h"
 #include "SourceStore.h"
 #include "Validator.h"
@@ -90,7 +91,7 @@ QString FindingsModel::summary() const
 std::vector<FindingsModel::Row> FindingsModel::findingsOf(const SourceStore &store)
 {
     const Source &source = store.source();
-    std::vector<PlacedIssue> placed = Validator::placedFindings(source, store.mode());
+    std::vector<PlacedIssue> placed = Validator::placedFindings(source, store.mode(), Preferences::sourceDirectoryHost());
     std::vector<Row> rows;
     rows.reserve(placed.size());
     for (PlacedIssue &finding : placed) {

@@ -6,7 +6,6 @@
 #include "CalloutTooltipController.h"
 #include "FieldStyle.h"
 #include "Form.h"
-#include "GuideSettings.h"
 #include "NimbaryAPIClient.h"
 #include "PendingEdit.h"
 #include "Preferences.h"
@@ -229,7 +228,7 @@ void TeskModeEditor::addModeSourceSections()
         tr("yoursource"), QLatin1String(TourAnchorID::sourceFederation));
     addHint(tr("Your source's own username on %1. e.g. \"utm\" becomes @utm@%2. This is not your personal Mastodon "
                "handle, and it can't be changed later, so pick well.")
-                .arg(GuideSettings::sourceDirectoryHost(), GuideSettings::fediverseDomain()));
+                .arg(Preferences::sourceDirectoryHost(), Preferences::fediverseDomain()));
     auto *federate = makeButton(tr("Federate Source…"), true);
     connect(federate, &QPushButton::clicked, this, &TeskModeEditor::federate);
     addRow(federate, false);
@@ -366,7 +365,7 @@ QString TeskModeEditor::tokenHelpBody() const
                                 "Tesk as your marketplace:"),
                              label);
     const QStringList steps{
-        tr("1. Go to %1 and sign in.").arg(GuideSettings::appStoreConnectHost()),
+        tr("1. Go to %1 and sign in.").arg(Preferences::appStoreConnectHost()),
         tr("2. Open Users and Access."),
         tr("3. Select the Integrations tab."),
         tr("4. Choose Marketplace in the sidebar."),
@@ -408,7 +407,7 @@ void TeskModeEditor::federate()
         Alert done;
         done.style = Alert::Style::Informational;
         done.text = tr("Federated");
-        done.informativeText = tr("Submitted %1 to %2.").arg(text, GuideSettings::sourceDirectoryHost());
+        done.informativeText = tr("Submitted %1 to %2.").arg(text, Preferences::sourceDirectoryHost());
         Prompter::current().ask(self, done);
     });
 }
