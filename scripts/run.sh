@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+# Only the editor itself: the tests and benchmarks are built by scripts/test.sh.
+cmake --build build --target vantor
 # Any arguments are source files to open, each in its own window.
 exec build/src/app/vantor "$@"
