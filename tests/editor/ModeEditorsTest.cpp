@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QGuiApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -226,9 +227,14 @@ TEST_F(ModeEditorsTest, RegisteringShowsTheTokenWithItsExpiryAndCopyPutsItOnTheC
     QTest::mouseClick(copy, Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), *tesk.editor->pendingToken());
     EXPECT_EQ(copy->text(), "Copied!");
+    // A second press while "Copied!" shows does not extend the first: the
+    // title comes back sooner after it than the whole 1.5 s.
     QTest::qWait(700);
-    QTest::mouseClick(copy, Qt::LeftButton); // a second press does not extend the first
-    QTest::qWait(900);
+    QTest::mouseClick(copy, Qt::LeftButton);
+    QElapsedTimer sinceSecondPress;
+    sinceSecondPress.start();
+    EXPECT_TRUE(waitUntil([&] { return copy->text() == "Copy"; }));
+    EXPECT_LT(sinceSecondPress.elapsed(), 1500);
     EXPECT_EQ(copy->text(), "Copy");
     EXPECT_TRUE(tesk.editor->tokenCallout());
     doc.store.setSelection(Selection::app(doc.store.source().apps.front().id));
