@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vantor::test {
 
@@ -26,5 +27,9 @@ struct CommandOptions {
 
 // Runs a program to its end, as the tests of the command-line tools do.
 CommandRun runCommand(const QString &program, const QStringList &arguments, const CommandOptions &options = {});
+// The same with the arguments passed byte for byte, for names that are not
+// UTF-8 (QProcess takes only text): no input, the test's own environment and
+// folder, no timeout.
+CommandRun runCommand(const std::string &program, const std::vector<std::string> &arguments);
 
 } // namespace vantor::test
