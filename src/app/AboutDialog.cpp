@@ -1,6 +1,5 @@
 #include "AboutDialog.h"
 
-#include "AboutSettings.h"
 #include "WelcomeWindow.h"
 
 #include <QApplication>
@@ -10,6 +9,15 @@
 #include <QVBoxLayout>
 
 namespace vantor {
+
+namespace {
+
+// What the About box says besides the name and version.
+constexpr const char *aboutCreditsText = "An editor for marketplace source files.";
+constexpr const char *aboutLinkText = "vantor.example.org";
+constexpr const char *aboutLinkTarget = "https://vantor.example.org/";
+
+} // namespace
 
 AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent), m_credits(new QLabel(this))
 {
@@ -24,8 +32,8 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent), m_credits(new QLabe
     auto *version = new QLabel(WelcomeWindow::versionText(), this);
     for (QLabel *label : {name, version})
         label->setTextFormat(Qt::PlainText);
-    m_credits->setText(creditsHtml(tr(AboutSettings::creditsText), tr(AboutSettings::linkText),
-                                   QString::fromLatin1(AboutSettings::linkTarget)));
+    m_credits->setText(
+        creditsHtml(tr(aboutCreditsText), tr(aboutLinkText), QString::fromLatin1(aboutLinkTarget)));
     m_credits->setTextFormat(Qt::RichText);
     m_credits->setOpenExternalLinks(true);
     m_credits->setAlignment(Qt::AlignCenter);
