@@ -181,6 +181,14 @@ void DocumentWindow::buildFindingsDock()
     m_findingsDock->setWidget(m_findings);
     addDockWidget(Qt::BottomDockWidgetArea, m_findingsDock);
     m_findingsDock->hide();
+    // The first time it opens the dock takes a quarter of the window's height,
+    // leaving the forms most of it.
+    connect(m_findingsDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible || m_findingsDockSized || !m_findingsDock->isVisible() || m_findingsDock->isFloating())
+            return;
+        m_findingsDockSized = true;
+        resizeDocks({m_findingsDock}, {std::max(160, height() / 4)}, Qt::Vertical);
+    });
     QAction *toggle = m_findingsDock->toggleViewAction();
     toggle->setText(tr("Show Findings"));
     toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
@@ -298,7 +306,7 @@ void DocumentWindow::validate()
         }
         if (issues.size() > shownInAlert) {
             lines << tr("…and %1 more in the Findings panel.").arg(issues.size() - shownInAlert);
-            m_findings->model()->refresh();
+            m_findings->model()->refreshIfPending();
             m_findingsDock->show();
         }
         alert.informativeText = lines.join(QLatin1Char('\n'));

@@ -115,6 +115,7 @@ private:
     JsonPreview *m_preview = nullptr;
     QDockWidget *m_findingsDock = nullptr;
     FindingsPanel *m_findings = nullptr;
+    bool m_findingsDockSized = false;
     SegmentedControl *m_segmented = nullptr;
     QPointer<QToolButton> m_helpButton;
     QPointer<QToolButton> m_validateButton;

@@ -59,12 +59,16 @@ void validateApp(const StoreApp &app, int appIndex, AppMode mode, std::vector<Pl
     for (std::size_t v = 0; v < app.versions.size(); ++v) {
         const AppVersion &version = app.versions[v];
         const int versionIndex = static_cast<int>(v);
+        const bool noDownload = isBlank(version.downloadURL);
+        const bool noSize = version.size < 1;
+        if (!noDownload && !noSize)
+            continue; // most versions: no label to make
         const std::string label =
             text(QT_TRANSLATE_NOOP("Validator", "%1 %2 (%3)"), name, version.version, version.buildVersion);
-        if (isBlank(version.downloadURL))
+        if (noDownload)
             add(Severity::Error, text(QT_TRANSLATE_NOOP("Validator", "%1: downloadURL is required."), label),
                 Field::VersionDownloadURL, app.bundleIdentifier, versionIndex);
-        if (version.size < 1)
+        if (noSize)
             add(Severity::Warning, text(QT_TRANSLATE_NOOP("Validator", "%1: size is 0 bytes."), label), Field::VersionSize,
                 app.bundleIdentifier, versionIndex);
     }

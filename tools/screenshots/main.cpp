@@ -4,12 +4,15 @@
 #include "ApplicationSetup.h"
 #include "AppIdentity.h"
 #include "DocumentWindow.h"
+#include "FindingsModel.h"
+#include "FindingsPanel.h"
 #include "RecentSources.h"
 #include "SourceStore.h"
 #include "WelcomeWindow.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QPalette>
 #include <QStandardPaths>
 #include <QStyle>
@@ -91,6 +94,19 @@ int main(int argc, char **argv)
         if (window->store().source().apps.size() > 0)
             window->store().setSelection(vantor::Selection::app(window->store().source().apps.front().id));
         ok &= grab(window, out.filePath(QStringLiteral("document-%1.png").arg(name)));
+        if (name == QLatin1String("light") && !window->store().source().apps.empty()) {
+            // The Findings dock, with two fields of the first app left empty.
+            window->store().update([](vantor::Source &s) {
+                s.apps.front().iconURL.clear();
+                s.apps.front().developerName.clear();
+            });
+            window->findingsPanel()->model()->refresh();
+            window->findingsDock()->show();
+            // As after activating the icon finding: the form built anew, its field focused.
+            window->store().setSelection(vantor::Selection::source());
+            window->goToFinding(window->store().source().apps.front().id, -1, vantor::FindingField::AppIcon);
+            ok &= grab(window, out.filePath(QStringLiteral("findings-light.png")));
+        }
         window->closeWithoutAsking();
     }
     return ok ? 0 : 1;

@@ -55,6 +55,12 @@ public:
 
     // Computes the findings now instead of when the event loop next runs.
     void refresh();
+    // The same, only when a change since the last computation is pending.
+    void refreshIfPending()
+    {
+        if (m_refreshScheduled)
+            refresh();
+    }
 
     // The rows the validator gives for this store's document as it is now.
     static std::vector<Row> findingsOf(const SourceStore &store);
