@@ -11,9 +11,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   unzip zip jq time
   xvfb openbox x11-utils
+  # Colour emoji for the markers of Validate's alert.
+  fonts-noto-color-emoji
   # The Debian package and its checks (scripts/package.sh, .ci/run).
   dpkg-dev file fakeroot desktop-file-utils appstream lintian man-db groff-base
-  fonts-noto-color-emoji
 )
 # Optional extras for looking at windows and fuzzing locally.
 if [[ "${VANTOR_SETUP_EXTRAS:-0}" == 1 ]]; then
