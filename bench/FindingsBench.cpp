@@ -45,7 +45,7 @@ void BM_ValidatorPlacedFindings(benchmark::State &state)
 {
     auto store = storeWithFindings();
     for (auto _ : state)
-        benchmark::DoNotOptimize(Validator::placedFindings(store->source(), store->mode()));
+        benchmark::DoNotOptimize(Validator::placedFindings(store->source(), store->mode(), Preferences::sourceDirectoryHost()));
 }
 BENCHMARK(BM_ValidatorPlacedFindings)->Unit(benchmark::kMillisecond);
 
