@@ -94,6 +94,21 @@ QString Preferences::marketplaceBaseURL()
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
 
+QUrl Preferences::marketplaceAPIBaseURL()
+{
+    return marketplaceBaseURLFrom(marketplaceBaseURL());
+}
+
+QUrl Preferences::marketplaceBaseURLFrom(const QString &configured)
+{
+    const QString text = configured.trimmed();
+    if (!text.isEmpty()) {
+        QUrl url(text, QUrl::StrictMode);
+        if (url.isValid() && !url.isRelative() && !url.host().isEmpty()) return url;
+    }
+    return QUrl(QLatin1String(defaultMarketplaceBaseURL));
+}
+
 QString Preferences::marketplaceBaseURLKey()
 {
     return identityKey("apiBaseURL");

@@ -3,6 +3,7 @@
 #include "AppMode.h"
 
 #include <QSettings>
+#include <QUrl>
 
 #include <memory>
 
@@ -32,10 +33,14 @@ public:
     static void setSuppressGuidedSetup(bool suppress);
 
     // The marketplace API's base URL as the user set it, e.g. to talk to a
-    // local stand-in; empty unless a text is stored. The API client checks
-    // it and otherwise uses its built-in one.
+    // local stand-in; empty unless a text is stored.
     static QString marketplaceBaseURL();
     static QString marketplaceBaseURLKey();
+    // The base URL the API client is given: the configured one when it is an
+    // absolute URL with a host, otherwise the built-in one.
+    static constexpr const char *defaultMarketplaceBaseURL = "https://api.nimbary.example/v1/";
+    static QUrl marketplaceAPIBaseURL();
+    static QUrl marketplaceBaseURLFrom(const QString &configured);
 
     // The outside sites that help texts, alerts and the validator's federation
     // warning name, so that a deployment names its own. A stored value is used

@@ -1,6 +1,5 @@
 #include "NimbaryAPIClient.h"
 
-#include "MarketplaceSettings.h"
 #include "NetworkSession.h"
 #include "NimbaryResponseDecoder.h"
 #include "JsonValue.h"
@@ -28,8 +27,7 @@ std::string textOf(const QByteArray &bytes)
 
 } // namespace
 
-NimbaryAPIClient::NimbaryAPIClient(const QString &configuredBaseURL)
-    : NimbaryAPIClient(marketplaceBaseURL(configuredBaseURL), sharedSession())
+NimbaryAPIClient::NimbaryAPIClient(QUrl baseURL) : NimbaryAPIClient(std::move(baseURL), sharedSession())
 {
 }
 

@@ -38,9 +38,9 @@ public:
     template <typename T>
     using Completion = std::function<void(Result<T, NimbaryAPIError>)>;
 
-    // The base URL the application has configured (see marketplaceBaseURL)
-    // and the process-wide session.
-    explicit NimbaryAPIClient(const QString &configuredBaseURL);
+    // The base URL the application hands over (its configured one, checked,
+    // or the built-in one) and the process-wide session.
+    explicit NimbaryAPIClient(QUrl baseURL);
     NimbaryAPIClient(QUrl baseURL, QNetworkAccessManager *session);
 
     const QUrl &baseURL() const { return m_baseURL; }

@@ -1,7 +1,7 @@
 #include "ServiceTestSupport.h"
 
-#include "MarketplaceSettings.h"
 #include "NimbaryAPIClient.h"
+#include "Preferences.h"
 
 #include <QDir>
 #include <QFile>
@@ -342,9 +342,12 @@ TEST_F(NimbaryAPIClientTest, NoCallbackOnceTheContextIsGone)
     EXPECT_EQ(outcome.calls, 0);
 }
 
+
+} // namespace
+
 TEST(NimbaryAPIClientSettings, TheConfiguredBaseURLWhenItIsAbsoluteElseTheHTTPSDefault)
 {
-    const QUrl builtIn{QLatin1String(defaultMarketplaceBaseURL)};
+    const QUrl builtIn{QLatin1String(Preferences::defaultMarketplaceBaseURL)};
     EXPECT_EQ(builtIn.scheme(), QStringLiteral("https"));
     const std::pair<QString, QUrl> cases[] = {
         {QString(), builtIn},
@@ -357,20 +360,21 @@ TEST(NimbaryAPIClientSettings, TheConfiguredBaseURLWhenItIsAbsoluteElseTheHTTPSD
     };
     for (const auto &[configured, url] : cases) {
         SCOPED_TRACE(configured.toStdString());
-        EXPECT_EQ(marketplaceBaseURL(configured), url);
-        EXPECT_EQ(NimbaryAPIClient(configured).baseURL(), url);
+        EXPECT_EQ(Preferences::marketplaceBaseURLFrom(configured), url);
+        Preferences::open()->setValue(Preferences::marketplaceBaseURLKey(), configured);
+        EXPECT_EQ(Preferences::marketplaceAPIBaseURL(), url);
     }
 
     // A client made from the configured text talks to whatever it names.
     RecordingServer server([](const HttpRequest &) { return HttpResponse::json(200, R"({"status": "ready"})"); });
     QObject context;
     StatusOutcome outcome;
-    NimbaryAPIClient(server.url(QStringLiteral("/stand-in/v1/")).toString()).adpStatus("7", &context, outcome.callback());
+    Preferences::open()->setValue(Preferences::marketplaceBaseURLKey(), server.url(QStringLiteral("/stand-in/v1/")).toString());
+    NimbaryAPIClient(Preferences::marketplaceAPIBaseURL()).adpStatus("7", &context, outcome.callback());
     ASSERT_TRUE(outcome.wait());
     ASSERT_TRUE(outcome.result->ok()) << outcome.result->error().message();
     EXPECT_EQ((*outcome.result)->status, "ready");
     ASSERT_EQ(server.requests.size(), 1u);
     EXPECT_EQ(server.requests[0].path, "/stand-in/v1/adps/7");
+    Preferences::open()->remove(Preferences::marketplaceBaseURLKey());
 }
-
-} // namespace

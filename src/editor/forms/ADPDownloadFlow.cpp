@@ -85,7 +85,7 @@ void ADPDownloadFlow::runStatusFlow(const QString &adpID)
 {
     enter(State::checking);
     QPointer<ADPDownloadFlow> self(this);
-    const NimbaryAPIClient client(Preferences::marketplaceBaseURL());
+    const NimbaryAPIClient client(Preferences::marketplaceAPIBaseURL());
     client.adpStatus(adpID.toStdString(), this, [self, adpID](Result<ADPStatus, NimbaryAPIError> answer) {
         if (!self) return;
         self->enter(State::idle);

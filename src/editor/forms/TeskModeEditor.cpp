@@ -317,7 +317,7 @@ void TeskModeEditor::registerDeveloper()
 
     const std::string developerID = toUtf8(fields[0]->text().trimmed());
     const std::string email = toUtf8(fields[1]->text().trimmed());
-    const NimbaryAPIClient client(Preferences::marketplaceBaseURL());
+    const NimbaryAPIClient client(Preferences::marketplaceAPIBaseURL());
     client.registerDeveloper(developerID, email, this, [self](Result<std::string, NimbaryAPIError> answer) {
         if (!self) return;
         if (!answer) {
@@ -397,7 +397,7 @@ void TeskModeEditor::federate()
     }
     const QString text = toQString(*website);
     QPointer<TeskModeEditor> self(this);
-    const NimbaryAPIClient client(Preferences::marketplaceBaseURL());
+    const NimbaryAPIClient client(Preferences::marketplaceAPIBaseURL());
     client.federateSource(*website, this, [self, text](Result<Done, NimbaryAPIError> answer) {
         if (!self) return;
         if (!answer) {
