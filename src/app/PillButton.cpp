@@ -19,8 +19,10 @@ PillButton::PillButton(const QString &title, const QString &symbol, bool promine
     QFont font = this->font();
     font.setPointSizeF(13);
     setFont(font);
-    setFixedSize(250, 40);
     setIconSize(QSize(18, 18));
+    // Wide enough for its title in any language, with the rounded ends clear.
+    const int contentWidth = iconSize().width() + 8 + fontMetrics().horizontalAdvance(title);
+    setFixedSize(qMax(250, contentWidth + 2 * 12), 40);
     restyle();
 }
 

@@ -50,6 +50,9 @@ WelcomeWindow::WelcomeWindow()
 
     m_createButton = new PillButton(tr("Create New Source…"), QStringLiteral("plus.square"), true, left);
     m_openButton = new PillButton(tr("Open Existing Source…"), QStringLiteral("folder"), false, left);
+    // One width for both, that of the longer title.
+    const int buttonWidth = qMax(m_createButton->width(), m_openButton->width());
+    for (PillButton *button : {m_createButton, m_openButton}) button->setFixedWidth(buttonWidth);
     connect(m_createButton, &QPushButton::clicked, this, &WelcomeWindow::createNew);
     connect(m_openButton, &QPushButton::clicked, this, &WelcomeWindow::openExisting);
 
