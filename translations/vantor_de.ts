@@ -125,6 +125,129 @@
         <source>View</source>
         <translation>Ansicht</translation>
     </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="vanished">&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New Source File</source>
+        <translation type="vanished">&amp;Neue Quelldatei</translation>
+    </message>
+    <message>
+        <source>&amp;Open Source File…</source>
+        <translation type="vanished">Quelldatei ö&amp;ffnen …</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent Source File</source>
+        <translation type="vanished">&amp;Zuletzt geöffnete Quelldatei</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="vanished">S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>&amp;Quit Vantor</source>
+        <translation type="vanished">Vantor &amp;beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="vanished">&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation type="vanished">&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation type="vanished">&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation type="vanished">&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation type="vanished">Alles &amp;markieren</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation type="vanished">&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation type="vanished">&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation type="vanished">&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Source</source>
+        <translation type="vanished">&amp;Quelle</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="vanished">&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About Vantor</source>
+        <translation type="vanished">Über &amp;Vantor</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentActions</name>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="vanished">&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As…</source>
+        <translation type="vanished">Speichern &amp;unter …</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation type="vanished">Speichern unter</translation>
+    </message>
+    <message>
+        <source>&amp;Export JSON…</source>
+        <translation type="vanished">JSON e&amp;xportieren …</translation>
+    </message>
+    <message>
+        <source>Export JSON</source>
+        <translation type="vanished">JSON exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Validate</source>
+        <translation type="vanished">&amp;Prüfen</translation>
+    </message>
+    <message>
+        <source>Copy &amp;JSON</source>
+        <translation type="vanished">&amp;JSON kopieren</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="vanished">Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the JSON of the source</source>
+        <translation type="vanished">Das JSON der Quelle kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Field Help</source>
+        <translation type="vanished">&amp;Feldhilfe</translation>
+    </message>
+    <message>
+        <source>Show help for the focused field</source>
+        <translation type="vanished">Hilfe zum ausgewählten Feld anzeigen</translation>
+    </message>
+    <message>
+        <source>Show &amp;Findings</source>
+        <translation type="vanished">Befunde &amp;anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Findings</source>
+        <translation type="vanished">Befunde anzeigen</translation>
+    </message>
 </context>
 <context>
     <name>DocumentWindow</name>
@@ -135,6 +258,10 @@
     <message>
         <source>Show Findings</source>
         <translation>Befunde anzeigen</translation>
+    </message>
+    <message>
+        <source>Filter Apps</source>
+        <translation type="vanished">Apps filtern</translation>
     </message>
 </context>
 <context>
@@ -484,6 +611,30 @@
         <source>The file &quot;%1&quot; could not be saved: %2</source>
         <translation>Die Datei „%1“ konnte nicht gespeichert werden: %2</translation>
     </message>
+    <message>
+        <source>Add App</source>
+        <translation type="vanished">App hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete App</source>
+        <translation type="vanished">App löschen</translation>
+    </message>
+    <message>
+        <source>Change Type</source>
+        <translation type="vanished">Typ ändern</translation>
+    </message>
+    <message>
+        <source>Move App</source>
+        <translation type="vanished">App verschieben</translation>
+    </message>
+    <message>
+        <source>Feature App</source>
+        <translation type="vanished">App hervorheben</translation>
+    </message>
+    <message>
+        <source>Unfeature App</source>
+        <translation type="vanished">Hervorhebung aufheben</translation>
+    </message>
 </context>
 <context>
     <name>UnzipTool</name>
@@ -585,6 +736,25 @@
     <message>
         <source>Tesk: fediUsername is required to federate on %1.</source>
         <translation>Tesk: fediUsername ist erforderlich, um auf %1 zu föderieren.</translation>
+    </message>
+    <message>
+        <source>Duplicate key “%1” at the top level; the later value is used.</source>
+        <translation type="vanished">Doppelter Schlüssel „%1“ auf oberster Ebene; der spätere Wert gilt.</translation>
+    </message>
+    <message>
+        <source>Duplicate key “%1” in %2; the later value is used.</source>
+        <translation type="vanished">Doppelter Schlüssel „%1“ in %2; der spätere Wert gilt.</translation>
+    </message>
+</context>
+<context>
+    <name>VersionImport</name>
+    <message>
+        <source>Import .ipa</source>
+        <translation type="vanished">.ipa importieren</translation>
+    </message>
+    <message>
+        <source>Import manifest.json</source>
+        <translation type="vanished">manifest.json importieren</translation>
     </message>
 </context>
 <context>
@@ -749,6 +919,14 @@ Befehle:
         <source>stopped: %1</source>
         <translation>abgebrochen: %1</translation>
     </message>
+    <message>
+        <source>duplicate key “%1” at the top level; the later value is used</source>
+        <translation type="vanished">doppelter Schlüssel „%1“ auf oberster Ebene; der spätere Wert gilt</translation>
+    </message>
+    <message>
+        <source>duplicate key “%1” in %2; the later value is used</source>
+        <translation type="vanished">doppelter Schlüssel „%1“ in %2; der spätere Wert gilt</translation>
+    </message>
 </context>
 <context>
     <name>vantor::ADPDownloadFlow</name>
@@ -815,6 +993,10 @@ Stellen Sie es mit unveränderter Ordnerstruktur online.</translation>
 Host the unzipped ADP preserving its folder structure, then set the new version&apos;s Download URL to its manifest.json.</source>
         <translation>Nach %1 entpackt und Version %2 (Build %3) hinzugefügt.
 Stellen Sie das entpackte ADP mit unveränderter Ordnerstruktur online und setzen Sie dann die Download-URL der neuen Version auf seine manifest.json.</translation>
+    </message>
+    <message>
+        <source>Pre-fill from ADP</source>
+        <translation type="vanished">Aus ADP vorausfüllen</translation>
     </message>
 </context>
 <context>
@@ -948,6 +1130,18 @@ Zum Entfernen klicken</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>%1 of 1 app shown.</source>
+        <translation type="vanished">%1 von 1 App angezeigt.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 apps shown.</source>
+        <translation type="vanished">%1 von %2 Apps angezeigt.</translation>
+    </message>
+    <message>
+        <source>Add App…</source>
+        <translation type="vanished">App hinzufügen …</translation>
+    </message>
 </context>
 <context>
     <name>vantor::AppListModel</name>
@@ -1002,12 +1196,27 @@ Zum Entfernen klicken</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>The app will be removed from the source. You can undo this with Edit ▸ Undo.</source>
+        <translation type="vanished">Die App wird aus der Quelle entfernt. Mit „Bearbeiten ▸ Rückgängig“ lässt sich das zurücknehmen.</translation>
+    </message>
+    <message>
+        <source>Filter Apps</source>
+        <translation type="vanished">Apps filtern</translation>
+    </message>
 </context>
 <context>
     <name>vantor::BoundColorButton</name>
     <message>
         <source>Colors</source>
         <translation>Farben</translation>
+    </message>
+</context>
+<context>
+    <name>vantor::DialogPrompter</name>
+    <message>
+        <source>OK</source>
+        <translation type="vanished">OK</translation>
     </message>
 </context>
 <context>
@@ -1131,6 +1340,45 @@ Zum Entfernen klicken</translation>
     <message>
         <source>…and %1 more in the Findings panel.</source>
         <translation>… und %1 weitere im Bereich „Befunde“.</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation type="vanished">JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation type="vanished">Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="vanished">Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation type="vanished">Wiederherstellen: %1</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="vanished">Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Filter Apps</source>
+        <translation type="vanished">Apps filtern</translation>
+    </message>
+    <message>
+        <source>%1[*] — Vantor</source>
+        <translation type="vanished">%1[*] – Vantor</translation>
+    </message>
+</context>
+<context>
+    <name>vantor::FieldHelp</name>
+    <message>
+        <source>Field help</source>
+        <translation type="vanished">Feldhilfe</translation>
+    </message>
+    <message>
+        <source>Click into a field, then press ? to see guidance for it.</source>
+        <translation type="vanished">Klicken Sie in ein Feld und drücken Sie dann ?, um Hinweise dazu zu sehen.</translation>
     </message>
 </context>
 <context>
@@ -1456,6 +1704,17 @@ Hinweis: Gemeint ist Ihre Entwickler-ID in App Store Connect, nicht Ihre Team-ID
     </message>
 </context>
 <context>
+    <name>vantor::MessageBar</name>
+    <message>
+        <source>Message</source>
+        <translation type="vanished">Meldung</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="vanished">Schließen</translation>
+    </message>
+</context>
+<context>
     <name>vantor::ModeEditor</name>
     <message>
         <source>Select an app.</source>
@@ -1540,6 +1799,65 @@ Hinweis: Gemeint ist Ihre Entwickler-ID in App Store Connect, nicht Ihre Team-ID
     <message>
         <source>One per line: NSCameraUsageDescription = reason</source>
         <translation>Eine pro Zeile: NSCameraUsageDescription = Grund</translation>
+    </message>
+    <message>
+        <source>Change %1</source>
+        <translation type="vanished">%1 ändern</translation>
+    </message>
+</context>
+<context>
+    <name>vantor::OutsideChanges</name>
+    <message>
+        <source>The file was deleted or moved by another program.</source>
+        <translation type="vanished">Die Datei wurde von einem anderen Programm gelöscht oder verschoben.</translation>
+    </message>
+    <message>
+        <source>The file was changed by another program.</source>
+        <translation type="vanished">Die Datei wurde von einem anderen Programm geändert.</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation type="vanished">Neu laden</translation>
+    </message>
+    <message>
+        <source>Keep My Changes</source>
+        <translation type="vanished">Meine Änderungen behalten</translation>
+    </message>
+    <message>
+        <source>The file was changed by another program but could not be read: %1</source>
+        <translation type="vanished">Die Datei wurde von einem anderen Programm geändert, konnte aber nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The file was changed by another program and has been reloaded.</source>
+        <translation type="vanished">Die Datei wurde von einem anderen Programm geändert und neu geladen.</translation>
+    </message>
+    <message>
+        <source>Discard your changes and reload “%1”?</source>
+        <translation type="vanished">Ihre Änderungen verwerfen und „%1“ neu laden?</translation>
+    </message>
+    <message>
+        <source>The changes you made will be lost.</source>
+        <translation type="vanished">Ihre Änderungen gehen verloren.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="vanished">Abbrechen</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1</source>
+        <translation type="vanished">Die Datei konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>“%1” was changed by another program since you opened it.</source>
+        <translation type="vanished">„%1“ wurde seit dem Öffnen von einem anderen Programm geändert.</translation>
+    </message>
+    <message>
+        <source>Saving replaces those changes with yours.</source>
+        <translation type="vanished">Beim Speichern ersetzen Ihre Änderungen die fremden.</translation>
+    </message>
+    <message>
+        <source>Save Anyway</source>
+        <translation type="vanished">Trotzdem speichern</translation>
     </message>
 </context>
 <context>
@@ -1809,6 +2127,10 @@ Hinweis: Gemeint ist Ihre Entwickler-ID in App Store Connect, nicht Ihre Team-ID
         <source>Min iOS</source>
         <translation>Min. iOS</translation>
     </message>
+    <message>
+        <source>Change %1</source>
+        <translation type="vanished">%1 ändern</translation>
+    </message>
 </context>
 <context>
     <name>vantor::VersionsTableView</name>
@@ -1863,6 +2185,42 @@ Hinweis: Gemeint ist Ihre Entwickler-ID in App Store Connect, nicht Ihre Team-ID
     <message>
         <source>JSON (*.json)</source>
         <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Delete Version</source>
+        <translation type="vanished">Version löschen</translation>
+    </message>
+    <message>
+        <source>Delete Versions</source>
+        <translation type="vanished">Versionen löschen</translation>
+    </message>
+    <message>
+        <source>Cut Version</source>
+        <translation type="vanished">Version ausschneiden</translation>
+    </message>
+    <message>
+        <source>Cut Versions</source>
+        <translation type="vanished">Versionen ausschneiden</translation>
+    </message>
+    <message>
+        <source>Paste Version</source>
+        <translation type="vanished">Version einfügen</translation>
+    </message>
+    <message>
+        <source>Paste Versions</source>
+        <translation type="vanished">Versionen einfügen</translation>
+    </message>
+    <message>
+        <source>Sort Versions</source>
+        <translation type="vanished">Versionen sortieren</translation>
+    </message>
+    <message>
+        <source>Move Version</source>
+        <translation type="vanished">Version verschieben</translation>
+    </message>
+    <message>
+        <source>Move Versions</source>
+        <translation type="vanished">Versionen verschieben</translation>
     </message>
 </context>
 <context>
