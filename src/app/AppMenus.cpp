@@ -1,10 +1,12 @@
 #include "AppMenus.h"
 
 #include "AppDelegate.h"
+#include "DocumentActions.h"
 #include "DocumentWindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,108 +28,160 @@ void sendToFocusedWidget(const char *slot)
         QMetaObject::invokeMethod(focused, slot, Qt::DirectConnection);
 }
 
-QAction *addItem(QMenu *menu, const QString &title, const QKeySequence &key = {})
+QAction *addItem(QMenu *menu, const QString &title, const QList<QKeySequence> &keys = {})
 {
     QAction *action = menu->addAction(title);
-    if (!key.isEmpty())
-        action->setShortcut(key);
+    action->setShortcuts(keys);
     return action;
 }
+
+// The menus of one window's bar. The document's commands come from the
+// document window; a window without a document shows them disabled, so that
+// every window has the same menus.
+class AppMenus {
+    Q_DECLARE_TR_FUNCTIONS(AppMenus)
+
+public:
+    AppMenus(QMainWindow *window, AppDelegate &delegate)
+        : m_window(window), m_app(&delegate), m_document(qobject_cast<DocumentWindow *>(window))
+    {
+    }
+
+    void build()
+    {
+        QMenuBar *bar = m_window->menuBar();
+        bar->clear();
+        addFileMenu(bar);
+        addEditMenu(bar);
+        addViewMenu(bar);
+        addSourceMenu(bar);
+        addHelpMenu(bar);
+    }
+
+private:
+    QMenu *addMenu(QMenuBar *bar, const QString &title, const char *objectName)
+    {
+        QMenu *menu = bar->addMenu(title);
+        menu->setObjectName(QLatin1String(objectName));
+        return menu;
+    }
+
+    QAction *command(DocumentCommand which)
+    {
+        if (m_document)
+            return m_document->action(which);
+        QAction *placeholder = DocumentActions::make(which, m_window->menuBar());
+        placeholder->setEnabled(false);
+        return placeholder;
+    }
+
+    template <typename Slot>
+    void connectToApp(QAction *action, Slot slot)
+    {
+        QPointer<AppDelegate> app = m_app;
+        QObject::connect(action, &QAction::triggered, m_window, [app, slot] {
+            if (app)
+                (app.data()->*slot)();
+        });
+    }
+
+    void addFileMenu(QMenuBar *bar)
+    {
+        QMenu *file = addMenu(bar, tr("&File"), "fileMenu");
+        connectToApp(addItem(file, tr("&New Source File"), QKeySequence::keyBindings(QKeySequence::New)),
+                     &AppDelegate::newDocument);
+        connectToApp(addItem(file, tr("&Open Source File…"), QKeySequence::keyBindings(QKeySequence::Open)),
+                     &AppDelegate::openDocument);
+        QMenu *recent = file->addMenu(tr("Open &Recent Source File"));
+        recent->setObjectName(QStringLiteral("recentSourcesMenu"));
+        recent->setToolTipsVisible(true);
+        // Rebuilt each time it opens, so that it always lists what exists now.
+        QPointer<AppDelegate> app = m_app;
+        QObject::connect(recent, &QMenu::aboutToShow, m_window, [app, recent] {
+            if (app)
+                app->rebuildRecentMenu(recent);
+        });
+        m_app->rebuildRecentMenu(recent);
+        file->addSeparator();
+        file->addAction(command(DocumentCommand::Save));
+        file->addAction(command(DocumentCommand::SaveAs));
+        file->addAction(command(DocumentCommand::ExportJson));
+        file->addSeparator();
+        QAction *close = addItem(file, tr("&Close"), QKeySequence::keyBindings(QKeySequence::Close));
+        QObject::connect(close, &QAction::triggered, m_window, &QWidget::close);
+        QAction *quit = addItem(file, tr("&Quit Vantor"),
+                                DocumentActions::standardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+        quit->setMenuRole(QAction::QuitRole);
+        connectToApp(quit, &AppDelegate::quit);
+    }
+
+    void addEditMenu(QMenuBar *bar)
+    {
+        QMenu *edit = addMenu(bar, tr("&Edit"), "editMenu");
+        addUndoRedo(edit);
+        edit->addSeparator();
+        const struct {
+            const char *title;
+            QKeySequence::StandardKey key;
+            const char *slot;
+        } items[] = {
+            {QT_TRANSLATE_NOOP("AppMenus", "Cu&t"), QKeySequence::Cut, "cut"},
+            {QT_TRANSLATE_NOOP("AppMenus", "&Copy"), QKeySequence::Copy, "copy"},
+            {QT_TRANSLATE_NOOP("AppMenus", "&Paste"), QKeySequence::Paste, "paste"},
+            {QT_TRANSLATE_NOOP("AppMenus", "Select &All"), QKeySequence::SelectAll, "selectAll"},
+        };
+        for (const auto &item : items)
+            sendsToFocusedWidget(addItem(edit, tr(item.title), QKeySequence::keyBindings(item.key)), item.slot);
+        edit->addSeparator();
+        edit->addAction(command(DocumentCommand::CopyJson));
+    }
+
+    // The one place where the Edit menu's Undo and Redo are made. They undo
+    // and redo the typing in the focused text field.
+    void addUndoRedo(QMenu *edit)
+    {
+        sendsToFocusedWidget(addItem(edit, tr("&Undo"), QKeySequence::keyBindings(QKeySequence::Undo)), "undo");
+        sendsToFocusedWidget(addItem(edit, tr("&Redo"), QKeySequence::keyBindings(QKeySequence::Redo)), "redo");
+    }
+
+    void sendsToFocusedWidget(QAction *action, const char *slot)
+    {
+        QObject::connect(action, &QAction::triggered, m_window, [slot] { sendToFocusedWidget(slot); });
+    }
+
+    // The document window's panels.
+    void addViewMenu(QMenuBar *bar)
+    {
+        QMenu *view = addMenu(bar, tr("&View"), "viewMenu");
+        view->addAction(command(DocumentCommand::ShowFindings));
+    }
+
+    void addSourceMenu(QMenuBar *bar)
+    {
+        QMenu *source = addMenu(bar, tr("&Source"), "sourceMenu");
+        source->addAction(command(DocumentCommand::Validate));
+    }
+
+    void addHelpMenu(QMenuBar *bar)
+    {
+        QMenu *help = addMenu(bar, tr("&Help"), "helpMenu");
+        help->addAction(command(DocumentCommand::FieldHelp));
+        help->addSeparator();
+        QAction *about = addItem(help, tr("&About Vantor"));
+        about->setMenuRole(QAction::AboutRole);
+        connectToApp(about, &AppDelegate::showAboutPanel);
+    }
+
+    QMainWindow *m_window;
+    AppDelegate *m_app;
+    DocumentWindow *m_document;
+};
 
 } // namespace
 
 void buildMenuBar(QMainWindow *window, AppDelegate &delegate)
 {
-    QMenuBar *bar = window->menuBar();
-    bar->clear();
-    QPointer<AppDelegate> app = &delegate;
-    auto *document = qobject_cast<DocumentWindow *>(window);
-
-    QMenu *appMenu = bar->addMenu(QApplication::translate("AppMenus", "Vantor"));
-    QAction *about = addItem(appMenu, QApplication::translate("AppMenus", "About Vantor"));
-    about->setMenuRole(QAction::AboutRole);
-    QObject::connect(about, &QAction::triggered, window, [app] {
-        if (app)
-            app->showAboutPanel();
-    });
-    appMenu->addSeparator();
-    QAction *quit = addItem(appMenu, QApplication::translate("AppMenus", "Quit Vantor"), QKeySequence::Quit);
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    quit->setMenuRole(QAction::QuitRole);
-    QObject::connect(quit, &QAction::triggered, window, [app] {
-        if (app)
-            app->quit();
-    });
-
-    QMenu *file = bar->addMenu(QApplication::translate("AppMenus", "File"));
-    QAction *newSource = addItem(file, QApplication::translate("AppMenus", "New Source File"), QKeySequence::New);
-    QObject::connect(newSource, &QAction::triggered, window, [app] {
-        if (app)
-            app->newDocument();
-    });
-    QAction *open = addItem(file, QApplication::translate("AppMenus", "Open Source File…"), QKeySequence::Open);
-    QObject::connect(open, &QAction::triggered, window, [app] {
-        if (app)
-            app->openDocument();
-    });
-    QMenu *recent = file->addMenu(QApplication::translate("AppMenus", "Open Recent Source File"));
-    recent->setObjectName(QStringLiteral("recentSourcesMenu"));
-    recent->setToolTipsVisible(true);
-    // Rebuilt each time it opens, so that it always lists what exists now.
-    QObject::connect(recent, &QMenu::aboutToShow, window, [app, recent] {
-        if (app)
-            app->rebuildRecentMenu(recent);
-    });
-    delegate.rebuildRecentMenu(recent);
-    file->addSeparator();
-    QAction *close = addItem(file, QApplication::translate("AppMenus", "Close"), QKeySequence::Close);
-    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    QObject::connect(close, &QAction::triggered, window, &QWidget::close);
-    file->addSeparator();
-    QAction *save = addItem(file, QApplication::translate("AppMenus", "Save"), QKeySequence::Save);
-    QAction *saveAs = addItem(file, QApplication::translate("AppMenus", "Save As…"),
-                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    if (document) {
-        QObject::connect(save, &QAction::triggered, document, &DocumentWindow::saveDocument);
-        QObject::connect(saveAs, &QAction::triggered, document, &DocumentWindow::saveDocumentAs);
-    } else {
-        save->setEnabled(false);
-        saveAs->setEnabled(false);
-    }
-
-    QMenu *edit = bar->addMenu(QApplication::translate("AppMenus", "Edit"));
-    QMenu *view = bar->addMenu(QApplication::translate("AppMenus", "View"));
-    if (document) {
-        view->addAction(document->showFindingsAction());
-    } else {
-        // The same menus in every window; without a document there is
-        // nothing to show.
-        QAction *findings = addItem(view, QApplication::translate("DocumentWindow", "Show Findings"),
-                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
-        findings->setEnabled(false);
-    }
-    const struct {
-        const char *title;
-        QKeySequence key;
-        const char *slot;
-    } editItems[] = {
-        {QT_TRANSLATE_NOOP("AppMenus", "Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), "undo"},
-        {QT_TRANSLATE_NOOP("AppMenus", "Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), "redo"},
-        {nullptr, {}, nullptr},
-        {QT_TRANSLATE_NOOP("AppMenus", "Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), "cut"},
-        {QT_TRANSLATE_NOOP("AppMenus", "Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), "copy"},
-        {QT_TRANSLATE_NOOP("AppMenus", "Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), "paste"},
-        {QT_TRANSLATE_NOOP("AppMenus", "Select All"), QKeySequence(Qt::CTRL | Qt::Key_A), "selectAll"},
-    };
-    for (const auto &item : editItems) {
-        if (!item.title) {
-            edit->addSeparator();
-            continue;
-        }
-        QAction *action = addItem(edit, QApplication::translate("AppMenus", item.title), item.key);
-        const char *slot = item.slot;
-        QObject::connect(action, &QAction::triggered, window, [slot] { sendToFocusedWidget(slot); });
-    }
+    AppMenus(window, delegate).build();
 }
 
 } // namespace vantor

@@ -21,6 +21,7 @@
 #include "TourAnchorID.h"
 #include "Validator.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -85,6 +86,7 @@ DocumentWindow::DocumentWindow(std::unique_ptr<SourceStore> store, QWidget *pare
     setMinimumSize(980, 520);
     placeOnWidestScreen();
 
+    makeActions();
     buildToolbar();
 
     connect(m_store.get(), &SourceStore::documentStateDidChange, this, &DocumentWindow::updateTitle);
@@ -115,6 +117,27 @@ void DocumentWindow::placeOnWidestScreen()
     move(visible.center() - QPoint(width() / 2, height() / 2));
 }
 
+void DocumentWindow::makeActions()
+{
+    auto add = [this](DocumentCommand command, auto slot) {
+        QAction *action = DocumentActions::make(command, this);
+        connect(action, &QAction::triggered, this, slot);
+        m_actions[command] = action;
+    };
+    add(DocumentCommand::Save, &DocumentWindow::saveDocument);
+    add(DocumentCommand::SaveAs, &DocumentWindow::saveDocumentAs);
+    add(DocumentCommand::ExportJson, &DocumentWindow::exportJson);
+    add(DocumentCommand::Validate, &DocumentWindow::validate);
+    add(DocumentCommand::FieldHelp, &DocumentWindow::showFieldHelp);
+    // The preview owns its Copy; the window's menus show the same action.
+    m_actions[DocumentCommand::CopyJson] = m_preview->copyAction();
+}
+
+QAction *DocumentWindow::action(DocumentCommand command) const
+{
+    return m_actions.at(command);
+}
+
 void DocumentWindow::buildToolbar()
 {
     auto *toolbar = new QToolBar(tr("Toolbar"), this);
@@ -125,21 +148,21 @@ void DocumentWindow::buildToolbar()
     toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
     toolbar->setIconSize(QSize(18, 18));
 
-    auto makeButton = [this](const QString &title, auto action) {
+    // Styled buttons rather than the toolbar's own, each showing its action.
+    auto makeButton = [this](DocumentCommand command, const char *objectName) {
+        QAction *shown = action(command);
         auto *button = new QToolButton(this);
-        button->setText(title);
-        button->setAccessibleName(title);
+        button->setDefaultAction(shown);
+        button->setObjectName(QLatin1String(objectName));
+        button->setAccessibleName(shown->iconText());
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRaise(true);
-        connect(button, &QToolButton::clicked, this, action);
         return button;
     };
 
-    m_helpButton = makeButton(tr("Field Help"), &DocumentWindow::showFieldHelp);
+    m_helpButton = makeButton(DocumentCommand::FieldHelp, "help");
     m_helpButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_helpButton->setToolTip(tr("Show help for the focused field"));
-    m_helpButton->setObjectName(QStringLiteral("help"));
     toolbar->addWidget(m_helpButton);
 
     QStringList titles;
@@ -156,12 +179,9 @@ void DocumentWindow::buildToolbar()
     flexible->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     toolbar->addWidget(flexible);
 
-    m_validateButton = makeButton(tr("Validate"), &DocumentWindow::validate);
-    m_validateButton->setObjectName(QLatin1String(TourAnchorID::validate));
-    m_exportButton = makeButton(tr("Export JSON"), &DocumentWindow::exportJson);
-    m_exportButton->setObjectName(QLatin1String(TourAnchorID::exportJson));
-    m_saveButton = makeButton(tr("Save"), &DocumentWindow::saveDocument);
-    m_saveButton->setObjectName(QLatin1String(TourAnchorID::save));
+    m_validateButton = makeButton(DocumentCommand::Validate, TourAnchorID::validate);
+    m_exportButton = makeButton(DocumentCommand::ExportJson, TourAnchorID::exportJson);
+    m_saveButton = makeButton(DocumentCommand::Save, TourAnchorID::save);
     toolbar->addWidget(m_validateButton);
     toolbar->addWidget(m_exportButton);
     toolbar->addWidget(m_saveButton);
@@ -190,9 +210,9 @@ void DocumentWindow::buildFindingsDock()
         resizeDocks({m_findingsDock}, {std::max(160, height() / 4)}, Qt::Vertical);
     });
     QAction *toggle = m_findingsDock->toggleViewAction();
-    toggle->setText(tr("Show Findings"));
-    toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
+    DocumentActions::describe(DocumentCommand::ShowFindings, toggle);
     toggle->setShortcutContext(Qt::WindowShortcut);
+    m_actions[DocumentCommand::ShowFindings] = toggle;
     // The key works whether or not the menu bar is shown.
     addAction(toggle);
     connect(m_findings, &FindingsPanel::findingActivated, this, &DocumentWindow::goToFinding);
@@ -200,7 +220,7 @@ void DocumentWindow::buildFindingsDock()
 
 QAction *DocumentWindow::showFindingsAction() const
 {
-    return m_findingsDock->toggleViewAction();
+    return action(DocumentCommand::ShowFindings);
 }
 
 void DocumentWindow::goToFinding(const QUuid &appID, int versionIndex, FindingField field)
@@ -217,10 +237,11 @@ void DocumentWindow::styleToolbarButtons()
 {
     const QColor accent = AppAccent::color();
     const QColor text = palette().color(QPalette::ButtonText);
-    m_helpButton->setIcon(SymbolIcon::icon(QStringLiteral("questionmark.circle"), text));
-    m_validateButton->setIcon(SymbolIcon::icon(QStringLiteral("checkmark.seal"), accent));
-    m_exportButton->setIcon(SymbolIcon::icon(QStringLiteral("square.and.arrow.up"), accent));
-    m_saveButton->setIcon(SymbolIcon::icon(QStringLiteral("tray.and.arrow.down"), Qt::white));
+    // On the actions, which the buttons follow.
+    action(DocumentCommand::FieldHelp)->setIcon(SymbolIcon::icon(QStringLiteral("questionmark.circle"), text));
+    action(DocumentCommand::Validate)->setIcon(SymbolIcon::icon(QStringLiteral("checkmark.seal"), accent));
+    action(DocumentCommand::ExportJson)->setIcon(SymbolIcon::icon(QStringLiteral("square.and.arrow.up"), accent));
+    action(DocumentCommand::Save)->setIcon(SymbolIcon::icon(QStringLiteral("tray.and.arrow.down"), Qt::white));
 
     QColor tint = accent;
     tint.setAlphaF(0.14);

@@ -1,27 +1,27 @@
 #pragma once
 
 #include "CalloutTooltipController.h"
+#include "DocumentActions.h"
 #include "GuidedTourController.h"
 #include "ValidationIssue.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
+#include <QToolButton>
 #include <QUuid>
 
+#include <map>
 #include <memory>
 
 class QAction;
 class QDockWidget;
 class QSplitter;
-#include <QToolButton>
 
 namespace vantor {
 
 class AppSidebar;
 class FindingsPanel;
-
-
 class JsonPreview;
 class ModeEditorPane;
 class SegmentedControl;
@@ -29,7 +29,8 @@ class SourceStore;
 
 // One document window: the app list, the form editor and the JSON preview
 // side by side, a toolbar with the type switch and the document commands, and
-// the title with the unsaved-changes mark. It owns its store for its whole
+// the title with the unsaved-changes mark. Each command is one action, which
+// the toolbar's buttons and the menu bar show. It owns its store for its whole
 // life and asks before a close would lose changes.
 class DocumentWindow : public QMainWindow {
     Q_OBJECT
@@ -55,6 +56,9 @@ public:
     bool confirmClose();
     // Closes without asking again, e.g. once quitting has asked.
     void closeWithoutAsking();
+
+    // The action of a command; the menus add these.
+    QAction *action(DocumentCommand command) const;
 
     JsonPreview *preview() const { return m_preview; }
     ModeEditorPane *modeEditorPane() const { return m_modeEditorPane; }
@@ -101,6 +105,7 @@ private slots:
     void fieldBeganEditing(QWidget *widget);
 
 private:
+    void makeActions();
     void buildToolbar();
     void buildFindingsDock();
     void styleToolbarButtons();
@@ -117,6 +122,7 @@ private:
     FindingsPanel *m_findings = nullptr;
     bool m_findingsDockSized = false;
     SegmentedControl *m_segmented = nullptr;
+    std::map<DocumentCommand, QAction *> m_actions;
     QPointer<QToolButton> m_helpButton;
     QPointer<QToolButton> m_validateButton;
     QPointer<QToolButton> m_exportButton;

@@ -1,13 +1,16 @@
 #include "JsonPreview.h"
 
+#include "DocumentActions.h"
+
 #include "LargeTextView.h"
 #include "SourceStore.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vantor {
@@ -29,7 +32,7 @@ private:
 JsonPreview::JsonPreview(SourceStore &store, QWidget *parent)
     : QWidget(parent), m_store(store), m_text(store), m_lines(std::make_unique<DocumentLines>(m_text)),
       m_textView(new LargeTextView(this)), m_headerLabel(new QLabel(this)),
-      m_copyButton(new QPushButton(tr("Copy"), this))
+      m_copyAction(DocumentActions::make(DocumentCommand::CopyJson, this)), m_copyButton(new QToolButton(this))
 {
     QFont headerFont = m_headerLabel->font();
     headerFont.setPointSizeF(11);
@@ -37,14 +40,14 @@ JsonPreview::JsonPreview(SourceStore &store, QWidget *parent)
     m_headerLabel->setFont(headerFont);
     m_headerLabel->setForegroundRole(QPalette::PlaceholderText);
 
-    m_copyButton->setFlat(true);
+    m_copyButton->setDefaultAction(m_copyAction);
+    m_copyButton->setAutoRaise(true);
     m_copyButton->setFocusPolicy(Qt::NoFocus);
-    m_copyButton->setAccessibleName(tr("Copy"));
-    m_copyButton->setToolTip(tr("Copy the JSON of the source"));
+    m_copyButton->setAccessibleName(m_copyAction->iconText());
     QFont buttonFont = m_copyButton->font();
     buttonFont.setPointSizeF(11);
     m_copyButton->setFont(buttonFont);
-    connect(m_copyButton, &QPushButton::clicked, this, &JsonPreview::copyJson);
+    connect(m_copyAction, &QAction::triggered, this, &JsonPreview::copyJson);
 
     m_textView->setAccessibleName(tr("JSON preview"));
     m_textView->setLines(m_lines.get());

@@ -6,8 +6,9 @@
 
 #include <memory>
 
+class QAction;
 class QLabel;
-class QPushButton;
+class QToolButton;
 
 namespace vantor {
 
@@ -18,6 +19,7 @@ class SourceStore;
 // now, read-only, under a header naming the source type, with a Copy button.
 // The text follows every change of the source or its type; it comes from the
 // document's kept text, which writes again only the apps an edit changed.
+// It owns the Copy JSON action, which its button and the window's menu show.
 class JsonPreview : public QWidget {
     Q_OBJECT
 
@@ -27,7 +29,8 @@ public:
 
     LargeTextView *textView() const { return m_textView; }
     QLabel *headerLabel() const { return m_headerLabel; }
-    QPushButton *copyButton() const { return m_copyButton; }
+    QToolButton *copyButton() const { return m_copyButton; }
+    QAction *copyAction() const { return m_copyAction; }
 
 public slots:
     void refresh();
@@ -47,7 +50,8 @@ private:
     std::unique_ptr<DocumentLines> m_lines;
     LargeTextView *m_textView;
     QLabel *m_headerLabel;
-    QPushButton *m_copyButton;
+    QAction *m_copyAction;
+    QToolButton *m_copyButton;
 };
 
 } // namespace vantor

@@ -185,12 +185,22 @@ TEST_F(AppDelegateTest, EveryWindowHasTheSameMenus)
         }
         return result;
     };
+    // The keys are the desktop's own for the standard commands.
+    auto item = [](const char *title, QKeySequence::StandardKey key, const char *otherwise = "") {
+        const QKeySequence standard(key);
+        return QString::fromUtf8(title) + "|" + (standard.isEmpty() ? QString::fromUtf8(otherwise) : standard.toString());
+    };
     const QStringList expected = {
-        "Vantor", "About Vantor|", "|", "Quit Vantor|Ctrl+Q",
-        "File", "New Source File|Ctrl+N", "Open Source File…|Ctrl+O", "Open Recent Source File|", "|",
-        "Close|Ctrl+W", "|", "Save|Ctrl+S", "Save As…|Ctrl+Shift+S",
-        "Edit", "Undo|Ctrl+Z", "Redo|Ctrl+Shift+Z", "|", "Cut|Ctrl+X", "Copy|Ctrl+C", "Paste|Ctrl+V",
-        "Select All|Ctrl+A", "View", "Show Findings|Ctrl+Shift+M"};
+        "&File", item("&New Source File", QKeySequence::New), item("&Open Source File…", QKeySequence::Open),
+        "Open &Recent Source File|", "|", item("&Save", QKeySequence::Save),
+        item("Save &As…", QKeySequence::SaveAs, "Ctrl+Shift+S"), "&Export JSON…|", "|",
+        item("&Close", QKeySequence::Close), item("&Quit Vantor", QKeySequence::Quit, "Ctrl+Q"),
+        "&Edit", item("&Undo", QKeySequence::Undo), item("&Redo", QKeySequence::Redo), "|",
+        item("Cu&t", QKeySequence::Cut), item("&Copy", QKeySequence::Copy), item("&Paste", QKeySequence::Paste),
+        item("Select &All", QKeySequence::SelectAll), "|", "Copy &JSON|",
+        "&View", "Show &Findings|Ctrl+Shift+M",
+        "&Source", "&Validate|",
+        "&Help", item("&Field Help", QKeySequence::HelpContents), "|", "&About Vantor|"};
     EXPECT_EQ(titles(window), expected);
     EXPECT_EQ(titles(delegate.welcomeController()), expected);
 }

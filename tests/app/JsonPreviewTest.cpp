@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-#include <QPushButton>
+#include <QToolButton>
 #include <QScrollBar>
 #include <QTest>
 
