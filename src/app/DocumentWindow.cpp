@@ -3,11 +3,10 @@
 #include "AppAccent.h"
 #include "AppSidebar.h"
 #include "BusyCursor.h"
-#include "CalloutTooltipController.h"
 #include "FindingLocator.h"
 #include "FindingsModel.h"
 #include "FindingsPanel.h"
-#include "FieldHelpTable.h"
+#include "FieldHelp.h"
 #include "GuidedTourController.h"
 #include "JsonPreview.h"
 #include "ModeEditorPane.h"
@@ -92,8 +91,6 @@ DocumentWindow::DocumentWindow(std::unique_ptr<SourceStore> store, QWidget *pare
     connect(m_store.get(), &SourceStore::documentStateDidChange, this, &DocumentWindow::updateTitle);
     connect(m_store.get(), &SourceStore::modeDidChange, this, &DocumentWindow::syncSegment);
     connect(m_preview, &JsonPreview::aboutToReadDocument, this, &DocumentWindow::commitEditing);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *now) { fieldBeganEditing(now); });
     updateTitle();
 }
 
@@ -128,7 +125,10 @@ void DocumentWindow::makeActions()
     add(DocumentCommand::SaveAs, &DocumentWindow::saveDocumentAs);
     add(DocumentCommand::ExportJson, &DocumentWindow::exportJson);
     add(DocumentCommand::Validate, &DocumentWindow::validate);
-    add(DocumentCommand::FieldHelp, &DocumentWindow::showFieldHelp);
+    m_fieldHelp = new FieldHelp(this, m_store.get(), this);
+    QAction *fieldHelp = DocumentActions::make(DocumentCommand::FieldHelp, this);
+    connect(fieldHelp, &QAction::triggered, m_fieldHelp, &FieldHelp::showFieldHelp);
+    m_actions[DocumentCommand::FieldHelp] = fieldHelp;
     // The preview owns its Copy; the window's menus show the same action.
     m_actions[DocumentCommand::CopyJson] = m_preview->copyAction();
 }
@@ -163,6 +163,7 @@ void DocumentWindow::buildToolbar()
 
     m_helpButton = makeButton(DocumentCommand::FieldHelp, "help");
     m_helpButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_fieldHelp->setHelpButton(m_helpButton);
     toolbar->addWidget(m_helpButton);
 
     QStringList titles;
@@ -465,69 +466,6 @@ void DocumentWindow::startGuidedTour()
 QWidget *DocumentWindow::anchorView(const QString &anchorID)
 {
     return GuidedTourController::findView(this, anchorID);
-}
-
-const QSet<QString> &DocumentWindow::allAnchorIDs()
-{
-    if (m_allAnchorIDs.isEmpty()) {
-        for (const TourStep &step : GuidedTourController::makeSteps(m_store.get())) {
-            m_allAnchorIDs.insert(step.anchorID);
-            for (const QString &extra : step.extraAnchorIDs)
-                m_allAnchorIDs.insert(extra);
-        }
-    }
-    return m_allAnchorIDs;
-}
-
-void DocumentWindow::fieldBeganEditing(QWidget *widget)
-{
-    if (!widget || widget->window() != this)
-        return;
-    for (QWidget *w = widget; w && w != this; w = w->parentWidget()) {
-        if (allAnchorIDs().contains(w->objectName())) {
-            m_lastFocusedField = w;
-            m_lastFocusedID = w->objectName();
-            return;
-        }
-    }
-}
-
-void DocumentWindow::showFieldHelp()
-{
-    if (m_fieldHelpCallout)
-        m_fieldHelpCallout->dismiss();
-    const QHash<QString, TourStep> table = fieldHelpTable(GuidedTourController::makeSteps(m_store.get()));
-
-    QWidget *target = nullptr;
-    QString targetID;
-    for (QWidget *w = focusWidget(); w && w != this; w = w->parentWidget()) {
-        if (table.contains(w->objectName())) {
-            target = w;
-            targetID = w->objectName();
-            break;
-        }
-    }
-    if (!target && m_lastFocusedField && m_lastFocusedField->window() == this && m_lastFocusedField->isVisible()) {
-        target = m_lastFocusedField;
-        targetID = m_lastFocusedID;
-    }
-
-    if (target && table.contains(targetID)) {
-        const TourStep &step = table.value(targetID);
-        m_fieldHelpCallout = new CalloutTooltipController(this, target, step.placement, this);
-        connect(m_fieldHelpCallout, &CalloutTooltipController::dismissed, m_fieldHelpCallout, &QObject::deleteLater);
-        m_fieldHelpCallout->showHelp(step.title, step.instruction, step.why, step.inApp);
-        return;
-    }
-    if (!m_helpButton)
-        return;
-    m_fieldHelpCallout = new CalloutTooltipController(this, m_helpButton, TourPlacement::below, this);
-    connect(m_fieldHelpCallout, &CalloutTooltipController::dismissed, m_fieldHelpCallout, &QObject::deleteLater);
-    const QString secondary = palette().color(QPalette::PlaceholderText).name();
-    m_fieldHelpCallout->showMessage(
-        tr("Field help"),
-        QStringLiteral("<p style=\"font-size: 12.5pt; color: %1; line-height: 150%;\">%2</p>")
-            .arg(secondary, tr("Click into a field, then press ? to see guidance for it.").toHtmlEscaped()));
 }
 
 } // namespace vantor

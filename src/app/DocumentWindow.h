@@ -1,13 +1,11 @@
 #pragma once
 
-#include "CalloutTooltipController.h"
 #include "DocumentActions.h"
 #include "GuidedTourController.h"
 #include "ValidationIssue.h"
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QSet>
 #include <QToolButton>
 #include <QUuid>
 
@@ -21,6 +19,7 @@ class QSplitter;
 namespace vantor {
 
 class AppSidebar;
+class FieldHelp;
 class FindingsPanel;
 class JsonPreview;
 class ModeEditorPane;
@@ -69,11 +68,9 @@ public:
     QToolButton *validateButton() const { return m_validateButton; }
     QToolButton *exportButton() const { return m_exportButton; }
     QToolButton *saveButton() const { return m_saveButton; }
-    // The last form field with an anchor identifier that took the focus.
-    QString lastFocusedID() const { return m_lastFocusedID; }
     // Each deletes itself (later) once it has finished or been dismissed.
     GuidedTourController *guidedTour() const { return m_guidedTour; }
-    CalloutTooltipController *fieldHelpCallout() const { return m_fieldHelpCallout; }
+    FieldHelp *fieldHelp() const { return m_fieldHelp; }
     QDockWidget *findingsDock() const { return m_findingsDock; }
     FindingsPanel *findingsPanel() const { return m_findings; }
     // Shows and hides the Findings dock ("Show Findings", Ctrl+Shift+M).
@@ -84,7 +81,6 @@ signals:
     void closed();
 
 public slots:
-    void showFieldHelp();
     void validate();
     void exportJson();
     // Both return whether a file was written.
@@ -102,7 +98,6 @@ private slots:
     void updateTitle();
     void syncSegment();
     void onModeSelected(int segment);
-    void fieldBeganEditing(QWidget *widget);
 
 private:
     void makeActions();
@@ -110,8 +105,6 @@ private:
     void buildFindingsDock();
     void styleToolbarButtons();
     void placeOnWidestScreen();
-    // Every anchor identifier that a tour step of this store names.
-    const QSet<QString> &allAnchorIDs();
 
     std::unique_ptr<SourceStore> m_store;
     QSplitter *m_splitter = nullptr;
@@ -128,10 +121,7 @@ private:
     QPointer<QToolButton> m_exportButton;
     QPointer<QToolButton> m_saveButton;
     QPointer<GuidedTourController> m_guidedTour;
-    QPointer<CalloutTooltipController> m_fieldHelpCallout;
-    QPointer<QWidget> m_lastFocusedField;
-    QSet<QString> m_allAnchorIDs;
-    QString m_lastFocusedID;
+    FieldHelp *m_fieldHelp = nullptr;
     bool m_closeConfirmed = false;
     bool m_closed = false;
 };

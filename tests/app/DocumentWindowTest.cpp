@@ -6,6 +6,7 @@
 #include "DialogPrompter.h"
 #include "JsonPreview.h"
 #include "DocumentWindow.h"
+#include "FieldHelp.h"
 #include "GuidedTourController.h"
 #include "ModeEditorPane.h"
 #include "Preferences.h"
@@ -443,14 +444,14 @@ TEST_F(DocumentWindowTest, FieldHelpExplainsTheFocusedFieldOrSaysHowToAsk)
 {
     auto window = openWindow();
     QTest::mouseClick(window->helpButton(), Qt::LeftButton);
-    ASSERT_NE(window->fieldHelpCallout(), nullptr);
-    EXPECT_EQ(window->fieldHelpCallout()->card()->titleLabel()->text(), QStringLiteral("Field help"));
+    ASSERT_NE(window->fieldHelp()->callout(), nullptr);
+    EXPECT_EQ(window->fieldHelp()->callout()->card()->titleLabel()->text(), QStringLiteral("Field help"));
 
     nameField(*window)->setFocus(Qt::OtherFocusReason);
-    EXPECT_EQ(window->lastFocusedID(), QStringLiteral("tour.source.name"));
+    EXPECT_EQ(window->fieldHelp()->lastFocusedID(), QStringLiteral("tour.source.name"));
     QTest::mouseClick(window->helpButton(), Qt::LeftButton);
-    ASSERT_NE(window->fieldHelpCallout(), nullptr);
-    EXPECT_NE(window->fieldHelpCallout()->card()->titleLabel()->text(), QStringLiteral("Field help"));
+    ASSERT_NE(window->fieldHelp()->callout(), nullptr);
+    EXPECT_NE(window->fieldHelp()->callout()->card()->titleLabel()->text(), QStringLiteral("Field help"));
 }
 
 } // namespace

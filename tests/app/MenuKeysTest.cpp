@@ -5,6 +5,7 @@
 #include "AppDelegate.h"
 #include "DocumentActions.h"
 #include "DocumentWindow.h"
+#include "FieldHelp.h"
 #include "EditorTestSupport.h"
 #include "JsonPreview.h"
 #include "RealInput.h"
@@ -135,8 +136,8 @@ TEST_F(MenuKeysTest, TheStandardKeysRunTheirCommands)
          [](MenuKeysTest &t) { return t.prompter.saveRequests.size() == 1 && t.prompter.saveRequests[0].title == "Save As"; }},
         {"Field Help", Qt::Key_F1, Qt::NoModifier,
          [](MenuKeysTest &t) {
-             return t.window->fieldHelpCallout()
-                 && t.window->fieldHelpCallout()->card()->titleLabel()->text() != QStringLiteral("Field help");
+             return t.window->fieldHelp()->callout()
+                 && t.window->fieldHelp()->callout()->card()->titleLabel()->text() != QStringLiteral("Field help");
          }},
         {"Quit", Qt::Key_Q, Qt::ControlModifier, [](MenuKeysTest &t) { return t.exits == 1; }},
     };
