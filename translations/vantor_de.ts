@@ -55,209 +55,209 @@
     <name>AppMenus</name>
     <message>
         <source>Vantor</source>
-        <translation>Vantor</translation>
+        <translation type="vanished">Vantor</translation>
     </message>
     <message>
         <source>About Vantor</source>
-        <translation>Über Vantor</translation>
+        <translation type="vanished">Über Vantor</translation>
     </message>
     <message>
         <source>Quit Vantor</source>
-        <translation>Vantor beenden</translation>
+        <translation type="vanished">Vantor beenden</translation>
     </message>
     <message>
         <source>File</source>
-        <translation>Datei</translation>
+        <translation type="vanished">Datei</translation>
     </message>
     <message>
         <source>New Source File</source>
-        <translation>Neue Quelldatei</translation>
+        <translation type="vanished">Neue Quelldatei</translation>
     </message>
     <message>
         <source>Open Source File…</source>
-        <translation>Quelldatei öffnen …</translation>
+        <translation type="vanished">Quelldatei öffnen …</translation>
     </message>
     <message>
         <source>Open Recent Source File</source>
-        <translation>Zuletzt geöffnete Quelldatei</translation>
+        <translation type="vanished">Zuletzt geöffnete Quelldatei</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation>Schließen</translation>
+        <translation type="vanished">Schließen</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation>Speichern</translation>
+        <translation type="vanished">Speichern</translation>
     </message>
     <message>
         <source>Save As…</source>
-        <translation>Speichern unter …</translation>
+        <translation type="vanished">Speichern unter …</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation>Bearbeiten</translation>
+        <translation type="vanished">Bearbeiten</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation>Rückgängig</translation>
+        <translation type="vanished">Rückgängig</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation>Wiederherstellen</translation>
+        <translation type="vanished">Wiederherstellen</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation>Ausschneiden</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Kopieren</translation>
-    </message>
-    <message>
-        <source>Paste</source>
-        <translation>Einfügen</translation>
-    </message>
-    <message>
-        <source>Select All</source>
-        <translation>Alles auswählen</translation>
-    </message>
-    <message>
-        <source>View</source>
-        <translation>Ansicht</translation>
-    </message>
-    <message>
-        <source>&amp;File</source>
-        <translation type="vanished">&amp;Datei</translation>
-    </message>
-    <message>
-        <source>&amp;New Source File</source>
-        <translation type="vanished">&amp;Neue Quelldatei</translation>
-    </message>
-    <message>
-        <source>&amp;Open Source File…</source>
-        <translation type="vanished">Quelldatei ö&amp;ffnen …</translation>
-    </message>
-    <message>
-        <source>Open &amp;Recent Source File</source>
-        <translation type="vanished">&amp;Zuletzt geöffnete Quelldatei</translation>
-    </message>
-    <message>
-        <source>&amp;Close</source>
-        <translation type="vanished">S&amp;chließen</translation>
-    </message>
-    <message>
-        <source>&amp;Quit Vantor</source>
-        <translation type="vanished">Vantor &amp;beenden</translation>
-    </message>
-    <message>
-        <source>&amp;Edit</source>
-        <translation type="vanished">&amp;Bearbeiten</translation>
-    </message>
-    <message>
-        <source>Cu&amp;t</source>
-        <translation type="vanished">&amp;Ausschneiden</translation>
-    </message>
-    <message>
-        <source>&amp;Copy</source>
-        <translation type="vanished">&amp;Kopieren</translation>
-    </message>
-    <message>
-        <source>&amp;Paste</source>
-        <translation type="vanished">&amp;Einfügen</translation>
-    </message>
-    <message>
-        <source>Select &amp;All</source>
-        <translation type="vanished">Alles &amp;markieren</translation>
-    </message>
-    <message>
-        <source>&amp;Undo</source>
-        <translation type="vanished">&amp;Rückgängig</translation>
-    </message>
-    <message>
-        <source>&amp;Redo</source>
-        <translation type="vanished">&amp;Wiederherstellen</translation>
-    </message>
-    <message>
-        <source>&amp;View</source>
-        <translation type="vanished">&amp;Ansicht</translation>
-    </message>
-    <message>
-        <source>&amp;Source</source>
-        <translation type="vanished">&amp;Quelle</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation type="vanished">&amp;Hilfe</translation>
-    </message>
-    <message>
-        <source>&amp;About Vantor</source>
-        <translation type="vanished">Über &amp;Vantor</translation>
-    </message>
-</context>
-<context>
-    <name>DocumentActions</name>
-    <message>
-        <source>&amp;Save</source>
-        <translation type="vanished">&amp;Speichern</translation>
-    </message>
-    <message>
-        <source>Save &amp;As…</source>
-        <translation type="vanished">Speichern &amp;unter …</translation>
-    </message>
-    <message>
-        <source>Save As</source>
-        <translation type="vanished">Speichern unter</translation>
-    </message>
-    <message>
-        <source>&amp;Export JSON…</source>
-        <translation type="vanished">JSON e&amp;xportieren …</translation>
-    </message>
-    <message>
-        <source>Export JSON</source>
-        <translation type="vanished">JSON exportieren</translation>
-    </message>
-    <message>
-        <source>&amp;Validate</source>
-        <translation type="vanished">&amp;Prüfen</translation>
-    </message>
-    <message>
-        <source>Copy &amp;JSON</source>
-        <translation type="vanished">&amp;JSON kopieren</translation>
+        <translation type="vanished">Ausschneiden</translation>
     </message>
     <message>
         <source>Copy</source>
         <translation type="vanished">Kopieren</translation>
     </message>
     <message>
+        <source>Paste</source>
+        <translation type="vanished">Einfügen</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="vanished">Alles auswählen</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation type="vanished">Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New Source File</source>
+        <translation>&amp;Neue Quelldatei</translation>
+    </message>
+    <message>
+        <source>&amp;Open Source File…</source>
+        <translation>Quelldatei ö&amp;ffnen …</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent Source File</source>
+        <translation>&amp;Zuletzt geöffnete Quelldatei</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>&amp;Quit Vantor</source>
+        <translation>Vantor &amp;beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Alles &amp;markieren</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Source</source>
+        <translation>&amp;Quelle</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About Vantor</source>
+        <translation>Über &amp;Vantor</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentActions</name>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As…</source>
+        <translation>Speichern &amp;unter …</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>&amp;Export JSON…</source>
+        <translation>JSON e&amp;xportieren …</translation>
+    </message>
+    <message>
+        <source>Export JSON</source>
+        <translation>JSON exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Validate</source>
+        <translation>&amp;Prüfen</translation>
+    </message>
+    <message>
+        <source>Copy &amp;JSON</source>
+        <translation>&amp;JSON kopieren</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
         <source>Copy the JSON of the source</source>
-        <translation type="vanished">Das JSON der Quelle kopieren</translation>
+        <translation>Das JSON der Quelle kopieren</translation>
     </message>
     <message>
         <source>&amp;Field Help</source>
-        <translation type="vanished">&amp;Feldhilfe</translation>
+        <translation>&amp;Feldhilfe</translation>
     </message>
     <message>
         <source>Show help for the focused field</source>
-        <translation type="vanished">Hilfe zum ausgewählten Feld anzeigen</translation>
+        <translation>Hilfe zum ausgewählten Feld anzeigen</translation>
     </message>
     <message>
         <source>Show &amp;Findings</source>
-        <translation type="vanished">Befunde &amp;anzeigen</translation>
+        <translation>Befunde &amp;anzeigen</translation>
     </message>
     <message>
         <source>Show Findings</source>
-        <translation type="vanished">Befunde anzeigen</translation>
+        <translation>Befunde anzeigen</translation>
     </message>
 </context>
 <context>
     <name>DocumentWindow</name>
     <message>
         <source>JSON (*.json)</source>
-        <translation>JSON (*.json)</translation>
+        <translation type="vanished">JSON (*.json)</translation>
     </message>
     <message>
         <source>Show Findings</source>
-        <translation>Befunde anzeigen</translation>
+        <translation type="vanished">Befunde anzeigen</translation>
     </message>
     <message>
         <source>Filter Apps</source>
@@ -420,7 +420,7 @@
     <name>Prompter</name>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation type="vanished">OK</translation>
     </message>
 </context>
 <context>
@@ -1216,7 +1216,7 @@ Zum Entfernen klicken</translation>
     <name>vantor::DialogPrompter</name>
     <message>
         <source>OK</source>
-        <translation type="vanished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1231,11 +1231,11 @@ Zum Entfernen klicken</translation>
     </message>
     <message>
         <source>Field Help</source>
-        <translation>Feldhilfe</translation>
+        <translation type="vanished">Feldhilfe</translation>
     </message>
     <message>
         <source>Show help for the focused field</source>
-        <translation>Hilfe zum ausgewählten Feld anzeigen</translation>
+        <translation type="vanished">Hilfe zum ausgewählten Feld anzeigen</translation>
     </message>
     <message>
         <source>Mode</source>
@@ -1247,7 +1247,7 @@ Zum Entfernen klicken</translation>
     </message>
     <message>
         <source>Validate</source>
-        <translation>Prüfen</translation>
+        <translation type="vanished">Prüfen</translation>
     </message>
     <message>
         <source>Export JSON</source>
@@ -1323,11 +1323,11 @@ Zum Entfernen klicken</translation>
     </message>
     <message>
         <source>Field help</source>
-        <translation>Feldhilfe</translation>
+        <translation type="vanished">Feldhilfe</translation>
     </message>
     <message>
         <source>Click into a field, then press ? to see guidance for it.</source>
-        <translation>Klicken Sie in ein Feld und drücken Sie dann ?, um Hinweise dazu zu sehen.</translation>
+        <translation type="vanished">Klicken Sie in ein Feld und drücken Sie dann ?, um Hinweise dazu zu sehen.</translation>
     </message>
     <message>
         <source>Findings</source>
@@ -1335,7 +1335,7 @@ Zum Entfernen klicken</translation>
     </message>
     <message>
         <source>Show Findings</source>
-        <translation>Befunde anzeigen</translation>
+        <translation type="vanished">Befunde anzeigen</translation>
     </message>
     <message>
         <source>…and %1 more in the Findings panel.</source>
@@ -1343,7 +1343,7 @@ Zum Entfernen klicken</translation>
     </message>
     <message>
         <source>JSON (*.json)</source>
-        <translation type="vanished">JSON (*.json)</translation>
+        <translation>JSON (*.json)</translation>
     </message>
     <message>
         <source>Undo %1</source>
@@ -1374,11 +1374,11 @@ Zum Entfernen klicken</translation>
     <name>vantor::FieldHelp</name>
     <message>
         <source>Field help</source>
-        <translation type="vanished">Feldhilfe</translation>
+        <translation>Feldhilfe</translation>
     </message>
     <message>
         <source>Click into a field, then press ? to see guidance for it.</source>
-        <translation type="vanished">Klicken Sie in ein Feld und drücken Sie dann ?, um Hinweise dazu zu sehen.</translation>
+        <translation>Klicken Sie in ein Feld und drücken Sie dann ?, um Hinweise dazu zu sehen.</translation>
     </message>
 </context>
 <context>
@@ -1688,11 +1688,11 @@ Hinweis: Gemeint ist Ihre Entwickler-ID in App Store Connect, nicht Ihre Team-ID
     <name>vantor::JsonPreview</name>
     <message>
         <source>Copy</source>
-        <translation>Kopieren</translation>
+        <translation type="vanished">Kopieren</translation>
     </message>
     <message>
         <source>Copy the JSON of the source</source>
-        <translation>Das JSON der Quelle kopieren</translation>
+        <translation type="vanished">Das JSON der Quelle kopieren</translation>
     </message>
     <message>
         <source>JSON preview</source>

@@ -50,7 +50,7 @@ QString modeTitle(AppMode mode)
 
 QString jsonFilter()
 {
-    return QApplication::translate("DocumentWindow", "JSON (*.json)");
+    return QApplication::translate("vantor::DocumentWindow", "JSON (*.json)");
 }
 
 } // namespace

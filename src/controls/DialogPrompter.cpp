@@ -52,7 +52,7 @@ AlertAnswer DialogPrompter::ask(QWidget *parent, const Alert &alert)
     if (alert.windowModal && parent)
         box.setWindowModality(Qt::WindowModal);
 
-    const QStringList titles = alert.buttons.isEmpty() ? QStringList{QApplication::translate("DialogPrompter", "OK")}
+    const QStringList titles = alert.buttons.isEmpty() ? QStringList{QApplication::translate("vantor::DialogPrompter", "OK")}
                                                        : alert.buttons;
     std::vector<QPushButton *> buttons;
     for (int i = 0; i < titles.size(); ++i) {
