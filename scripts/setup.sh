@@ -10,7 +10,7 @@ packages=(
   libsimdjson-dev libplist-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   unzip zip jq time
-  xvfb openbox x11-utils
+  xvfb openbox x11-utils xdotool xcompmgr
   # Colour emoji for the markers of Validate's alert.
   fonts-noto-color-emoji
   # The Debian package and its checks (scripts/package.sh, .ci/run).

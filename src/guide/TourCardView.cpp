@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -192,7 +194,7 @@ QString TourCardView::makeBody(const QString &instruction, const QString &why, c
                                const QPalette &palette)
 {
     // Line spacing 1.5 and the paragraph spacings of the card's typography.
-    const QString lineSpacing = QStringLiteral("-qt-line-height-type:line-distance; line-height:1.5px;");
+    const QString lineSpacing = CardStyle::lineSpacing();
     const QString body = QStringLiteral("margin:0 0 2px 0; ") + lineSpacing;
     const QString heading = QStringLiteral("margin:11px 0 3px 0; font-weight:bold; ") + lineSpacing;
     const QString label = QStringLiteral("color:%1; ").arg(palette.color(QPalette::WindowText).name());
@@ -210,6 +212,56 @@ void TourCardView::setArrow(std::optional<TourArrowEdge> edge, double center)
     m_stack->setContentsMargins(inset(TourArrowEdge::left), inset(TourArrowEdge::top), inset(TourArrowEdge::right),
                                 inset(TourArrowEdge::bottom));
     update();
+    shapeWindow();
+}
+
+QPainterPath TourCardView::outline() const
+{
+    QRectF bubble = QRectF(rect());
+    const double a = m_arrowEdge ? pointerDepth : 0;
+    switch (m_arrowEdge.value_or(TourArrowEdge::top)) {
+    case TourArrowEdge::top: bubble.setTop(bubble.top() + a); break;
+    case TourArrowEdge::bottom: bubble.setBottom(bubble.bottom() - a); break;
+    case TourArrowEdge::left: bubble.setLeft(bubble.left() + a); break;
+    case TourArrowEdge::right: bubble.setRight(bubble.right() - a); break;
+    }
+    QPainterPath path;
+    path.addRoundedRect(bubble, cornerRadius, cornerRadius);
+    if (m_arrowEdge) {
+        const double m = m_arrowCenter;
+        const double d = pointerDepth;
+        const double maxX = width(), maxY = height();
+        QPolygonF pointer;
+        switch (*m_arrowEdge) {
+        case TourArrowEdge::top: pointer << QPointF(m - d, d + 1) << QPointF(m, 0) << QPointF(m + d, d + 1); break;
+        case TourArrowEdge::bottom:
+            pointer << QPointF(m - d, maxY - d - 1) << QPointF(m, maxY) << QPointF(m + d, maxY - d - 1);
+            break;
+        case TourArrowEdge::left: pointer << QPointF(d + 1, m - d) << QPointF(0, m) << QPointF(d + 1, m + d); break;
+        case TourArrowEdge::right:
+            pointer << QPointF(maxX - d - 1, m - d) << QPointF(maxX, m) << QPointF(maxX - d - 1, m + d);
+            break;
+        }
+        QPainterPath tip;
+        tip.addPolygon(pointer);
+        tip.closeSubpath();
+        path = path.united(tip);
+    }
+    return path;
+}
+
+void TourCardView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    shapeWindow();
+}
+
+void TourCardView::shapeWindow()
+{
+    QWidget *panel = window();
+    if (panel == this || panel->size() != size())
+        return;
+    panel->setMask(QRegion(outline().toFillPolygon().toPolygon()));
 }
 
 QSize TourCardView::fittingSize() const

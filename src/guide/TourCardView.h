@@ -2,11 +2,13 @@
 
 #include "TourArrowEdge.h"
 
+#include <QPainterPath>
 #include <QWidget>
 
 #include <optional>
 
 class QBoxLayout;
+
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -64,11 +66,21 @@ public slots:
     // Shows the last body again, coloured for the current palette.
     void restoreBody();
 
+public:
+    // The bubble with its pointer, in the card's coordinates.
+    QPainterPath outline() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // A card that fills a panel of its own shapes the panel to its outline:
+    // the corners and the pointer's sides show what is behind them on any
+    // desktop, with a compositing manager or without one.
+    void shapeWindow();
+
     struct BodyTexts {
         QString instruction, why, inApp;
     };
