@@ -13,7 +13,8 @@ void setUpApplication()
 {
     QApplication::setOrganizationName(QString::fromLatin1(organizationName));
     QApplication::setApplicationName(QString::fromLatin1(applicationName));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vantor"));
+    // No display name: Qt would append it to every title, the document
+    // windows' own "name — Vantor" and the dialogs' alike.
     QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
     QApplication::setDesktopFileName(QString::fromLatin1(bundleIdentifier));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vantor.svg")));

@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QListView>
 #include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
@@ -91,6 +92,9 @@ DocumentWindow::DocumentWindow(std::unique_ptr<SourceStore> store, QWidget *pare
     connect(m_store.get(), &SourceStore::documentStateDidChange, this, &DocumentWindow::updateTitle);
     connect(m_store.get(), &SourceStore::modeDidChange, this, &DocumentWindow::syncSegment);
     connect(m_preview, &JsonPreview::aboutToReadDocument, this, &DocumentWindow::commitEditing);
+    // The type switch comes right before the app list for Tab and Shift+Tab.
+    QWidget::setTabOrder(m_segmented->segment(0), m_segmented->segment(1));
+    QWidget::setTabOrder(m_segmented->segment(1), m_sidebar->listView());
     updateTitle();
 }
 
@@ -111,7 +115,20 @@ void DocumentWindow::placeOnWidestScreen()
     if (!widest)
         return;
     const QRect visible = widest->availableGeometry();
-    move(visible.center() - QPoint(width() / 2, height() / 2));
+    // Each new window steps down and to the right of the last one placed,
+    // as long as it stays on the screen; the first is centred.
+    static QPointer<DocumentWindow> lastPlaced;
+    constexpr int step = 28;
+    QPoint origin = visible.center() - QPoint(width() / 2, height() / 2);
+    if (lastPlaced && lastPlaced != this && lastPlaced->isVisible()) {
+        const QPoint next = lastPlaced->pos() + QPoint(step, step);
+        if (QRect(next, size()).bottom() <= visible.bottom() && QRect(next, size()).right() <= visible.right())
+            origin = next;
+        else
+            origin = visible.topLeft() + QPoint(step, step);
+    }
+    move(origin);
+    lastPlaced = this;
 }
 
 void DocumentWindow::makeActions()
@@ -279,7 +296,8 @@ void DocumentWindow::updateTitle()
     QString name = url ? QFileInfo(url->toLocalFile()).fileName() : tr("Untitled");
     // "[*]" in a file's name is text, not the place of the unsaved-changes mark.
     name.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
-    setWindowTitle(tr("Vantor — %1").arg(name) + QStringLiteral("[*]"));
+    // As desktops show it: the file, its unsaved mark, then the program.
+    setWindowTitle(tr("%1[*] — Vantor").arg(name));
     setWindowModified(m_store->isDirty());
     if (url)
         setWindowFilePath(url->toLocalFile());

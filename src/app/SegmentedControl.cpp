@@ -19,14 +19,14 @@ SegmentedControl::SegmentedControl(const QStringList &labels, QWidget *parent)
         button->setText(labels[i]);
         button->setAccessibleName(labels[i]);
         button->setCheckable(true);
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         const char *segment = i == 0 ? "first" : (i == labels.size() - 1 ? "last" : "middle");
         button->setProperty("segment", QString::fromLatin1(segment));
         m_group->addButton(button, i);
         layout->addWidget(button);
     }
-    connect(m_group, &QButtonGroup::idClicked, this, &SegmentedControl::segmentClicked);
+    connect(m_group, &QButtonGroup::idToggled, this, &SegmentedControl::segmentToggled);
     restyle();
 }
 
@@ -37,8 +37,19 @@ int SegmentedControl::selectedIndex() const
 
 void SegmentedControl::setSelectedIndex(int index)
 {
-    if (QAbstractButton *button = m_group->button(index))
+    if (QAbstractButton *button = m_group->button(index)) {
+        m_selecting = true;
         button->setChecked(true);
+        m_selecting = false;
+    }
+}
+
+void SegmentedControl::segmentToggled(int index, bool checked)
+{
+    // Clicks, arrow keys and Space check a segment by clicking it; assistive
+    // tools may only toggle it. Either way it is the user's choice.
+    if (checked && !m_selecting)
+        emit segmentClicked(index);
 }
 
 QAbstractButton *SegmentedControl::segment(int index) const
@@ -68,6 +79,7 @@ void SegmentedControl::restyle()
     const QString sheet = QStringLiteral(
         "QToolButton { border: 1px solid %1; padding: 3px 12px; color: %4; background: transparent; }"
         "QToolButton:checked { background: %2; color: %3; border-color: %2; }"
+        "QToolButton:focus { text-decoration: underline; }"
         "QToolButton[segment=\"first\"] { border-top-left-radius: 6px; border-bottom-left-radius: 6px; }"
         "QToolButton[segment=\"last\"] { border-top-right-radius: 6px; border-bottom-right-radius: 6px;"
         " border-left: none; }"

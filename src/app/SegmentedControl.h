@@ -9,8 +9,10 @@ class QButtonGroup;
 namespace vantor {
 
 // A row of joined, exclusive buttons of which one is selected, like a
-// toolbar's type switch. Its buttons never take the keyboard focus, so a
-// field being edited keeps it.
+// toolbar's type switch. Tab reaches its segments and the arrow keys or Space
+// choose one; a click leaves the keyboard focus where it was, so a field
+// being edited keeps it. Checking a segment in any way (a click, a key, an
+// assistive tool's toggle) is a choice of the user's.
 class SegmentedControl : public QWidget {
     Q_OBJECT
 
@@ -24,7 +26,7 @@ public:
     int count() const;
 
 signals:
-    // The user clicked a segment (also the one already selected).
+    // The user chose another segment.
     void segmentClicked(int index);
 
 protected:
@@ -32,8 +34,10 @@ protected:
 
 private:
     void restyle();
+    void segmentToggled(int index, bool checked);
 
     QButtonGroup *m_group;
+    bool m_selecting = false; // setSelectedIndex at work
 };
 
 } // namespace vantor

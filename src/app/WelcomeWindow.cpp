@@ -111,10 +111,18 @@ WelcomeWindow::WelcomeWindow()
     setCentralWidget(content);
     setFixedSize(760, 440);
 
-    // Return starts a new source, wherever the focus is in this window.
+    // Return (or Enter) opens the selected recent file, wherever the focus is
+    // in this window; with none selected it starts a new source.
     for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto *shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, this, &WelcomeWindow::createNew);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            const QModelIndexList selected =
+                m_recentList->selectionModel() ? m_recentList->selectionModel()->selectedIndexes() : QModelIndexList();
+            if (selected.isEmpty())
+                createNew();
+            else
+                openRecent(selected.front());
+        });
     }
 
     if (QScreen *screen = QGuiApplication::primaryScreen())

@@ -1,5 +1,7 @@
 #include "AppListModel.h"
 
+#include "BlankText.h"
+
 #include "QtText.h"
 #include "SourceStore.h"
 
@@ -34,8 +36,10 @@ QVariant AppListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
+        if (isSource && !m_firstRowName.isEmpty()) return m_firstRowName;
         if (isSource) return source.name.empty() ? tr("Source") : toQString(source.name);
-        return app->name.empty() ? tr("Untitled App") : toQString(app->name);
+        // A name of only spaces shows like no name; the stored text stays.
+        return isBlank(app->name) ? tr("Untitled App") : toQString(app->name);
     case AppIDRole: return isSource ? QUuid() : app->id;
     case NameRole: return toQString(isSource ? source.name : app->name);
     case IconURLRole: return isSource ? toQString(source.iconURL) : toQString(app->iconURL);

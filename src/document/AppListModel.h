@@ -41,6 +41,10 @@ public:
     Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
     Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
 
+    // What row 0 is called instead of the source, for a view that shows
+    // something else there (the app grid's add tile).
+    void setFirstRowName(const QString &name) { m_firstRowName = name; }
+
     // The row that shows the selection of the store: 0 for the source and for
     // an app that no longer exists.
     int rowOfSelection() const;
@@ -62,6 +66,7 @@ private:
     void storeDestroyed();
 
     QPointer<SourceStore> m_store;
+    QString m_firstRowName;
     std::vector<RowFacts> m_facts;
 };
 

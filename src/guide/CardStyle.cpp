@@ -14,4 +14,9 @@ QColor secondaryLabelColor(const QPalette &palette)
                             text.blueF() * share + window.blueF() * (1 - share));
 }
 
+QString lineSpacing()
+{
+    return QStringLiteral("-qt-line-height-type:line-distance; line-height:1.5px;");
+}
+
 } // namespace vantor::CardStyle

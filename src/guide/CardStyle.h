@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 class QPalette;
 
@@ -11,6 +12,9 @@ namespace vantor {
 namespace CardStyle {
 
 QColor secondaryLabelColor(const QPalette &palette);
+// The line pitch of every paragraph in a card, as rich-text style: the tour's
+// steps and the help cards read alike.
+QString lineSpacing();
 
 } // namespace CardStyle
 

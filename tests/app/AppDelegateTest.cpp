@@ -57,8 +57,8 @@ TEST_F(AppDelegateTest, OpensEachFileInItsOwnWindowAndOneAlertPerFailure)
     const QString third = writeFile(dir, QStringLiteral("third.json"), lumenSource);
     delegate.openFiles({first, broken, third});
     ASSERT_EQ(delegate.documentWindows().size(), 2u);
-    EXPECT_EQ(delegate.documentWindows()[0]->windowTitle(), QStringLiteral("Vantor — first.json[*]"));
-    EXPECT_EQ(delegate.documentWindows()[1]->windowTitle(), QStringLiteral("Vantor — third.json[*]"));
+    EXPECT_EQ(delegate.documentWindows()[0]->windowTitle(), QStringLiteral("first.json[*] — Vantor"));
+    EXPECT_EQ(delegate.documentWindows()[1]->windowTitle(), QStringLiteral("third.json[*] — Vantor"));
     ASSERT_EQ(prompter.alerts.size(), 1u);
     EXPECT_TRUE(prompter.alerts[0].text.contains(QStringLiteral("broken.json")));
     EXPECT_FALSE(delegate.welcomeController()->isVisible());
@@ -157,7 +157,7 @@ TEST_F(AppDelegateTest, TheOpenRecentMenuIsRebuiltWhenItOpens)
     EXPECT_EQ(item->toolTip(), RecentSources::normalizedPath(file));
     item->trigger();
     ASSERT_EQ(delegate.documentWindows().size(), 1u);
-    EXPECT_EQ(delegate.documentWindows()[0]->windowTitle(), QStringLiteral("Vantor — my.source.json[*]"));
+    EXPECT_EQ(delegate.documentWindows()[0]->windowTitle(), QStringLiteral("my.source.json[*] — Vantor"));
 }
 
 TEST_F(AppDelegateTest, TheOpenPanelOpensTheChosenFile)
@@ -232,7 +232,7 @@ TEST_F(AppDelegateTest, ANewSourceSavedAndReopenedFromTheRecentList)
     const QString path = dir.filePath(QStringLiteral("first.json"));
     prompter.saveAnswers.push_back(path);
     QTest::mouseClick(window->saveButton(), Qt::LeftButton);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vantor — first.json[*]"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("first.json[*] — Vantor"));
     EXPECT_TRUE(window->close());
     QApplication::processEvents();
     ASSERT_TRUE(welcome->isVisible());

@@ -17,6 +17,8 @@
 #include "SourceStore.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QWindow>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -76,10 +78,25 @@ protected:
     QString path;
 };
 
+TEST_F(DocumentWindowTest, TheTitleNamesTheFileThenVantorAndTheAccessibleNameFollows)
+{
+    auto window = openWindow();
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(window.get());
+    ASSERT_TRUE(accessible && window->windowHandle());
+    EXPECT_EQ(window->windowHandle()->title(), QStringLiteral("lumen.json — Vantor"));
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("lumen.json — Vantor"));
+    window->store().update([](Source &source) { source.name = "Renamed"; });
+    EXPECT_EQ(window->windowHandle()->title(), QStringLiteral("lumen.json* — Vantor"));
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("lumen.json* — Vantor"));
+
+    auto untitled = newWindow();
+    EXPECT_EQ(untitled->windowHandle()->title(), QStringLiteral("Untitled — Vantor"));
+}
+
 TEST_F(DocumentWindowTest, SaveWritesTheEditedSourceAndClearsTheMark)
 {
     auto window = openWindow();
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vantor — lumen.json[*]"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("lumen.json[*] — Vantor"));
     EXPECT_EQ(window->windowFilePath(), path);
     typeInto(nameField(*window), QStringLiteral("Lumen Things"));
     QTest::keyClick(nameField(*window), Qt::Key_Return);
@@ -97,13 +114,13 @@ TEST_F(DocumentWindowTest, SaveWritesTheEditedSourceAndClearsTheMark)
 TEST_F(DocumentWindowTest, SaveOfANewDocumentGoesToSaveAsAndAdoptsTheFile)
 {
     auto window = newWindow();
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vantor — Untitled[*]"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled[*] — Vantor"));
     prompter.saveAnswers.push_back(dir.filePath(QStringLiteral("my.json")));
     window->saveDocument();
     ASSERT_EQ(prompter.saveRequests.size(), 1u);
     EXPECT_EQ(prompter.saveRequests[0].suggestedName, QStringLiteral("source.json"));
     EXPECT_EQ(prompter.saveRequests[0].nameFilter, QStringLiteral("JSON (*.json)"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vantor — my.json[*]"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("my.json[*] — Vantor"));
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(window->windowFilePath(), dir.filePath(QStringLiteral("my.json")));
     EXPECT_EQ(readFile(dir.filePath(QStringLiteral("my.json"))), encoded(window->store()));
@@ -125,7 +142,7 @@ TEST_F(DocumentWindowTest, AFailedSaveIsShownAndLeavesTheDocumentDirty)
     ASSERT_EQ(prompter.alerts.size(), 1u);
     EXPECT_TRUE(prompter.alerts[0].text.contains(QStringLiteral("my.json")));
     EXPECT_TRUE(window->isWindowModified());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vantor — Untitled[*]"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled[*] — Vantor"));
 }
 
 TEST_F(DocumentWindowTest, SavingShowsTheBusyCursorAndItsFailureAlertDoesNot)
@@ -362,7 +379,7 @@ TEST_F(DocumentWindowTest, ExportWritesTheJSONWithoutAdoptingTheFile)
     EXPECT_EQ(readFile(target), encoded(window->store()));
     EXPECT_TRUE(window->isWindowModified());
     EXPECT_EQ(window->store().fileURL()->toLocalFile(), path);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vantor — lumen.json[*]"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("lumen.json[*] — Vantor"));
 
     // Cancelled: nothing is written and nothing is said.
     prompter.saveAnswers.push_back(std::nullopt);

@@ -153,7 +153,7 @@ TEST_F(HostileTextTest, RecentFilesShowTheirNamesAndPathsLiterally)
     ASSERT_TRUE(window);
     // The unsaved-changes mark stays where Qt puts it, not in the name.
     ASSERT_TRUE(window->windowHandle());
-    EXPECT_EQ(window->windowHandle()->title(), "Vantor — " + name);
+    EXPECT_EQ(window->windowHandle()->title(), name + " — Vantor");
     auto *menu = window->menuBar()->findChild<QMenu *>(QStringLiteral("recentSourcesMenu"));
     ASSERT_TRUE(menu);
     emit menu->aboutToShow();

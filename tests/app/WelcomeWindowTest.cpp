@@ -93,6 +93,28 @@ TEST_F(WelcomeWindowTest, ReturnCreatesAndDoubleClickOpensTheRow)
     EXPECT_EQ(opened.size(), 1);
 }
 
+TEST_F(WelcomeWindowTest, ReturnAndEnterOpenTheSelectedRecentFile)
+{
+    const QString file = writeFile(dir, QStringLiteral("store.json"), lumenSource);
+    RecentSources::add(QUrl::fromLocalFile(file));
+    WelcomeWindow welcome;
+    QSignalSpy created(&welcome, &WelcomeWindow::createNewRequested);
+    QSignalSpy opened(&welcome, &WelcomeWindow::openRecentRequested);
+    showActive(&welcome);
+    welcome.showWindow();
+    QListView *list = welcome.recentList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    for (int key : {Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(&welcome, Qt::Key(key));
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1][0].toUrl().toLocalFile(), RecentSources::normalizedPath(file));
+    EXPECT_TRUE(created.isEmpty());
+    list->clearSelection();
+    QTest::keyClick(&welcome, Qt::Key_Return);
+    EXPECT_EQ(created.size(), 1);
+    EXPECT_EQ(opened.size(), 2);
+}
+
 TEST_F(WelcomeWindowTest, PillButtonsShowHoverAndTheVersion)
 {
     WelcomeWindow welcome;

@@ -44,6 +44,7 @@ TEST_F(AppListModelTest, SourceRowThenOneRowPerApp)
         source.name = "";
         source.iconURL = "https://example.org/s.png";
         source.apps[1].name = "";
+        source.apps[3].name = " \t ";
         source.apps[2].iconURL = "https://example.org/c.png";
         source.featuredApps = std::vector<std::string>{"c"};
     });
@@ -53,6 +54,8 @@ TEST_F(AppListModelTest, SourceRowThenOneRowPerApp)
     EXPECT_EQ(text(1), "App a");
     EXPECT_EQ(text(2), "Untitled App") << "an unnamed app";
     EXPECT_EQ(model->data(model->index(2), AppListModel::NameRole).toString(), "");
+    EXPECT_EQ(text(4), "Untitled App") << "a name of only spaces";
+    EXPECT_EQ(model->data(model->index(4), AppListModel::NameRole).toString(), " \t ");
     EXPECT_TRUE(model->data(model->index(0), AppListModel::AppIDRole).toUuid().isNull());
     EXPECT_EQ(model->data(model->index(3), AppListModel::AppIDRole).toUuid(), appID(2));
     EXPECT_EQ(model->data(model->index(0), AppListModel::IconURLRole).toString(), "https://example.org/s.png");

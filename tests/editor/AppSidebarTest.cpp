@@ -4,6 +4,7 @@
 #include "AppGridView.h"
 #include "AppListModel.h"
 #include "AppSidebar.h"
+#include "IconRequests.h"
 #include "ImageLoader.h"
 #include "ScriptedPrompter.h"
 #include "SourceStore.h"
@@ -223,3 +224,23 @@ TEST_F(AppSidebarTest, TheViewsOfOneDocumentFetchAnIconOnce)
 }
 
 } // namespace
+
+TEST(IconRetry, AFailedIconIsFetchedAgainOnlyAfterTheRetryDelay)
+{
+    ImageServer server;
+    SourceStore store;
+    IconRequests &icons = IconRequests::of(store);
+    const QString missing = server.url(QStringLiteral("/missing.png"));
+    const auto previous = IconRequests::retryDelay();
+    IconRequests::setRetryDelay(std::chrono::milliseconds(400));
+    EXPECT_EQ(icons.icon(missing), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return server.requests[QStringLiteral("/missing.png")] == 1; }));
+    spin(50);
+    EXPECT_EQ(icons.icon(missing), nullptr); // too soon: no new request
+    spin(100);
+    EXPECT_EQ(server.requests[QStringLiteral("/missing.png")], 1);
+    spin(400);
+    icons.icon(missing);
+    EXPECT_TRUE(waitUntil([&] { return server.requests[QStringLiteral("/missing.png")] == 2; }));
+    IconRequests::setRetryDelay(previous);
+}

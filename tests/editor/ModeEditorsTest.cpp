@@ -4,6 +4,13 @@
 #include "DialogPrompter.h"
 #include "FormsTestSupport.h"
 #include "MarketplaceStandIn.h"
+#include "TourCardView.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <set>
+#include "MiddleElidedLabel.h"
 #include "ScriptedPrompter.h"
 #include "ServiceTestSupport.h"
 #include "Spinner.h"
@@ -211,9 +218,16 @@ TEST_F(ModeEditorsTest, RegisteringShowsTheTokenWithItsExpiryAndCopyPutsItOnTheC
     EXPECT_EQ(prompter().alerts.front().buttons, (QStringList{"Register", "Cancel"}));
     EXPECT_TRUE(labelStartingWith(root, "Token ready to copy."));
     EXPECT_TRUE(labelStartingWith(root, "This token expires "));
-    auto *token = visibleChild<QLineEdit>(root, [](QLineEdit *f) { return f->isReadOnly(); });
+    auto *token = visibleChild<MiddleElidedLabel>(
+        root, [](MiddleElidedLabel *f) { return f->accessibleName() == QLatin1String("Security token"); });
     ASSERT_TRUE(token);
-    EXPECT_EQ(token->text(), *tesk.editor->pendingToken());
+    const QString whole = *tesk.editor->pendingToken();
+    EXPECT_EQ(token->fullText(), whole);
+    // Too long for the field: both ends stay in view.
+    ASSERT_TRUE(token->text().contains(QChar(0x2026))) << token->text().toStdString();
+    const QStringList ends = token->text().split(QChar(0x2026));
+    EXPECT_TRUE(whole.startsWith(ends.front()) && !ends.front().isEmpty());
+    EXPECT_TRUE(whole.endsWith(ends.back()) && !ends.back().isEmpty());
     // The help beside the token opens by itself.
     ASSERT_TRUE(tesk.editor->tokenCallout());
     EXPECT_EQ(tesk.editor->tokenCallout()->card()->titleLabel()->text(), "Add your token to App Store Connect");
@@ -221,6 +235,19 @@ TEST_F(ModeEditorsTest, RegisteringShowsTheTokenWithItsExpiryAndCopyPutsItOnTheC
     EXPECT_TRUE(body.contains("6. Paste the token (it&#x27;s on your clipboard) into the field and save.") ||
                 body.contains("6. Paste the token (it's on your clipboard) into the field and save."))
         << body.toStdString();
+    // One line pitch for the help's paragraphs and the tour's.
+    const auto pitches = [](const QString &html) {
+        QTextDocument document;
+        document.setHtml(html);
+        std::set<std::pair<int, double>> found;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            if (!block.text().isEmpty())
+                found.insert({block.blockFormat().lineHeightType(), block.blockFormat().lineHeight()});
+        return found;
+    };
+    EXPECT_EQ(pitches(body).size(), 1u);
+    EXPECT_EQ(pitches(body), pitches(TourCardView::makeBody(QStringLiteral("Do"), QStringLiteral("Why"),
+                                                            QStringLiteral("Then"), root->palette())));
 
     QPushButton *copy = button(root, "Copy");
     ASSERT_TRUE(copy);

@@ -44,6 +44,19 @@ TEST(SecurityTokenTest, DecodesTheUrlSafeAlphabetWithoutPadding)
     EXPECT_EQ(SecurityToken::expiry(tokenWith(json)), QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC));
 }
 
+TEST(SecurityTokenTest, DecodesTheStandardAlphabetToo)
+{
+    // The same payload as above in the standard alphabet: "+" and "/", with padding or without.
+    const QByteArray json = R"({"exp":1700000000,"n":"\u00fb\u00ff?>~"})";
+    const QString padded = QString::fromLatin1(json.toBase64());
+    ASSERT_TRUE(padded.contains(QLatin1Char('+')) || padded.contains(QLatin1Char('/'))) << padded.toStdString();
+    QString unpadded = padded;
+    unpadded.remove(QLatin1Char('='));
+    for (const QString &part : {padded, unpadded})
+        EXPECT_EQ(SecurityToken::expiry(QStringLiteral("h.") + part + QStringLiteral(".s")),
+                  QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC)) << part.toStdString();
+}
+
 TEST(SecurityTokenTest, AnythingElseHasNoDate)
 {
     for (const QString &token : {QStringLiteral("no-dots-at-all"), tokenWith(R"({"exp":"1767225600"})"),

@@ -105,7 +105,7 @@ void AppGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     }
     const QRect tile = tileRect(option.rect);
     const QRect nameArea(tile.left(), icon.bottom() + 1 + nameGap, tile.width(), tile.bottom() - icon.bottom() - nameGap);
-    paintName(painter, nameArea, isAddTile ? tr("Add App...") : index.data(Qt::DisplayRole).toString(),
+    paintName(painter, nameArea, index.data(Qt::DisplayRole).toString(),
               option.palette);
     if (!isAddTile)
         paintStar(painter, starRect(option.rect), index.data(AppListModel::FeaturedRole).toBool(), hasBundleID(index));

@@ -204,6 +204,7 @@ AppGridView::AppGridView(SourceStore *store, QWidget *parent)
     for (QLabel *label : {m_instructionLabel, m_footerLabel})
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
+    m_model->setFirstRowName(tr("Add App…"));
     m_grid->setModel(m_model);
     m_grid->setItemDelegate(m_delegate);
     m_grid->setAccessibleName(tr("Apps"));

@@ -33,6 +33,20 @@ IconRequests::~IconRequests()
     }
 }
 
+namespace {
+std::chrono::milliseconds iconRetryDelay = std::chrono::minutes(1);
+}
+
+std::chrono::milliseconds IconRequests::retryDelay()
+{
+    return iconRetryDelay;
+}
+
+void IconRequests::setRetryDelay(std::chrono::milliseconds delay)
+{
+    iconRetryDelay = delay;
+}
+
 const QImage *IconRequests::icon(const QString &urlText)
 {
     if (urlText.isEmpty())
@@ -40,8 +54,12 @@ const QImage *IconRequests::icon(const QString &urlText)
     const QUrl url(urlText);
     if (const QImage *cached = ImageLoader::shared().cachedIcon(url))
         return cached;
-    if (!ImageLoader::isLoadable(url) || m_failed.contains(urlText) || m_fetches.contains(urlText)
-        || m_wanted.contains(urlText))
+    if (const auto failed = m_failed.constFind(urlText); failed != m_failed.constEnd()) {
+        if (!failed->hasExpired())
+            return nullptr;
+        m_failed.erase(failed);
+    }
+    if (!ImageLoader::isLoadable(url) || m_fetches.contains(urlText) || m_wanted.contains(urlText))
         return nullptr;
     m_wanted.append(urlText);
     if (!m_startScheduled) {
@@ -63,7 +81,7 @@ void IconRequests::startWanted()
         QNetworkReply *reply = ImageLoader::shared().fetchIcon(QUrl(urlText), this, [this, urlText](const QImage &image) {
             m_fetches.remove(urlText);
             if (image.isNull()) {
-                m_failed.insert(urlText);
+                m_failed.insert(urlText, QDeadlineTimer(retryDelay()));
                 return;
             }
             emit arrived(urlText);

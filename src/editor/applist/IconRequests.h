@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
+
+#include <chrono>
 
 
 class QImage;
@@ -18,8 +21,8 @@ class SourceStore;
 // The icons a list of rows shows, through the shared icon cache: each URL is
 // fetched once while the rows ask for it (the fetches start once the paint
 // that asked is over: a first request sets up the network, which a paint
-// should not wait for), a failed one is not tried again,
-// and `arrived` names the URL whose icon has just come in, so that the rows
+// should not wait for), a failed one is tried again only when it is asked
+// for once the retry delay has passed (a minute), and `arrived` names the URL whose icon has just come in, so that the rows
 // showing it can be repainted.
 class IconRequests : public QObject {
     Q_OBJECT
@@ -39,6 +42,10 @@ public:
     // no pass over the apps) while no fetch is wanted or under way.
     void keepOnlyIconsOf(const Source &source);
 
+    // How long a failed URL is left alone before it may be fetched again.
+    static std::chrono::milliseconds retryDelay();
+    static void setRetryDelay(std::chrono::milliseconds delay);
+
 signals:
     void arrived(const QString &urlText);
 
@@ -49,7 +56,7 @@ private:
     QStringList m_wanted; // asked for, not yet fetching
     bool m_startScheduled = false;
     QHash<QString, QPointer<QNetworkReply>> m_fetches;
-    QSet<QString> m_failed;
+    QHash<QString, QDeadlineTimer> m_failed; // until when each failed URL rests
 };
 
 } // namespace vantor

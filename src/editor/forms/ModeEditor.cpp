@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace vantor {
@@ -103,6 +104,9 @@ void ModeEditor::rebuild()
     layoutOf(m_stack)->addStretch(1);
     linkTabStops();
     showAddedViews(m_stack);
+    // Another part of the document starts at its top, header and name first.
+    m_scroll->verticalScrollBar()->setValue(0);
+    m_scroll->horizontalScrollBar()->setValue(0);
 }
 
 void ModeEditor::showAddedViews(QWidget *container)

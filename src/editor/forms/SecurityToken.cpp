@@ -15,9 +15,14 @@ std::optional<QDateTime> SecurityToken::expiry(const QString &token)
     const QStringList pieces = token.split(QLatin1Char('.'), Qt::SkipEmptyParts);
     if (pieces.size() < 2) return std::nullopt;
 
-    // The payload is Base64 with the URL-safe alphabet and without padding.
-    const auto decoded = QByteArray::fromBase64Encoding(
-        pieces.at(1).toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    // The payload is Base64, usually with the URL-safe alphabet and without
+    // padding; some issuers use the standard alphabet.
+    const QByteArray payload = pieces.at(1).toLatin1();
+    auto decoded = QByteArray::fromBase64Encoding(
+        payload, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        decoded = QByteArray::fromBase64Encoding(
+            payload, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) return std::nullopt;
 
     QJsonParseError error;

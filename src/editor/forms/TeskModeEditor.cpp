@@ -4,8 +4,10 @@
 #include "AppAccent.h"
 #include "BoundTextField.h"
 #include "CalloutTooltipController.h"
+#include "CardStyle.h"
 #include "FieldStyle.h"
 #include "Form.h"
+#include "MiddleElidedLabel.h"
 #include "NimbaryAPIClient.h"
 #include "PendingEdit.h"
 #include "Preferences.h"
@@ -266,13 +268,13 @@ void TeskModeEditor::refreshTokenArea()
     }
     if (m_tokenStatusLabel) m_tokenStatusLabel->setText(tr("Token ready to copy."));
 
-    auto *token = new QLineEdit(*m_pendingToken);
-    token->setReadOnly(true);
+    // Long tokens are shortened in the middle: both ends stay in view, and
+    // Copy takes the whole token.
+    auto *token = new MiddleElidedLabel(*m_pendingToken);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(11);
     token->setFont(mono);
     token->setFixedWidth(320);
-    token->setCursorPosition(0);
     token->setAccessibleName(tr("Security token"));
     auto *copy = makeButton(tr("Copy"), true);
     connect(copy, &QPushButton::clicked, this, &TeskModeEditor::copyToken);
@@ -359,7 +361,8 @@ QString TeskModeEditor::tokenHelpBody() const
     const QString label = palette().color(QPalette::WindowText).name();
     const QString secondary = palette().color(QPalette::PlaceholderText).name(QColor::HexArgb);
     const auto paragraph = [](const QString &text, const QString &color) {
-        return QStringLiteral("<p style=\"margin:0 0 4px 0; color:%1\">%2</p>").arg(color, text.toHtmlEscaped());
+        return QStringLiteral("<p style=\"margin:0 0 4px 0; color:%1; %2\">%3</p>")
+            .arg(color, CardStyle::lineSpacing(), text.toHtmlEscaped());
     };
     QString body = paragraph(tr("Your security token is on the clipboard. Add it in App Store Connect to link Nimbary "
                                 "Tesk as your marketplace:"),
@@ -375,7 +378,7 @@ QString TeskModeEditor::tokenHelpBody() const
     };
     for (const QString &step : steps)
         body += paragraph(step, secondary);
-    return QStringLiteral("<div style=\"font-size:12.5px; line-height:150%\">%1</div>").arg(body);
+    return QStringLiteral("<div style=\"font-size:12.5px\">%1</div>").arg(body);
 }
 
 void TeskModeEditor::dismissTokenCallout()
