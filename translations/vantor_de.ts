@@ -1095,13 +1095,13 @@ Zum Entfernen klicken</translation>
         <source>Click to feature app</source>
         <translation>Klicken, um die App hervorzuheben</translation>
     </message>
-    <message>
-        <source>Add App...</source>
-        <translation>App hinzufügen …</translation>
-    </message>
 </context>
 <context>
     <name>vantor::AppGridView</name>
+    <message>
+        <source>Add App…</source>
+        <translation>App hinzufügen …</translation>
+    </message>
     <message>
         <source>Click the star on an app to feature it (up to five). Drag icons to reorder.</source>
         <translation>Klicken Sie auf den Stern einer App, um sie hervorzuheben (bis zu fünf). Ziehen Sie die Symbole, um die Reihenfolge zu ändern.</translation>
@@ -1262,8 +1262,8 @@ Zum Entfernen klicken</translation>
         <translation>Unbenannt</translation>
     </message>
     <message>
-        <source>Vantor — %1</source>
-        <translation>Vantor – %1</translation>
+        <source>%1[*] — Vantor</source>
+        <translation>%1[*] – Vantor</translation>
     </message>
     <message>
         <source>No issues found</source>
