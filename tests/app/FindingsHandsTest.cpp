@@ -153,6 +153,9 @@ TEST_F(FindingsHandsTest, ReturnOnAFindingGoesToTheFieldItNames)
         } else {
             EXPECT_EQ(focused->objectName().toStdString(), c.focusedName);
         }
+        // A table is on the screen where its rows are.
+        if (auto *table = qobject_cast<QTableView *>(focused))
+            focused = table->viewport();
         QPointer<QWidget> guard = focused;
         EXPECT_TRUE(QTest::qWaitFor([&] { return !guard || !guard->visibleRegion().isEmpty(); }));
         EXPECT_TRUE(guard) << "the focused field was deleted";

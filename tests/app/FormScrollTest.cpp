@@ -11,6 +11,8 @@
 #include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -47,3 +49,28 @@ TEST(FormScrollTest, AnotherAppsFormStartsAtTheTop)
     EXPECT_FALSE(name->visibleRegion().isEmpty()) << "the name field is in view";
 }
 
+TEST(FormScrollTest, TheVersionsTableShowsAllSixColumnsAtTheDefaultSize)
+{
+    ScriptedPrompter::instance().reset();
+    Preferences::setSuppressGuidedSetup(true);
+    QTemporaryDir dir;
+    auto window = openDocument(dir, sourceWithApps({"Alpha"}));
+    QListView *list = window->sidebar()->listView();
+    click(list->viewport(), list->visualRect(list->model()->index(1, 0)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->store().selection().isApp(); }, 5000));
+    QTableView *table = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        table = window->modeEditorPane()->findChild<QTableView *>();
+        return table && table->isVisible();
+    }, 5000));
+    QTest::qWait(50);
+    QHeaderView *header = table->horizontalHeader();
+    ASSERT_EQ(header->count(), 6);
+    const int last = header->logicalIndexAt(table->viewport()->width() - 1);
+    EXPECT_EQ(last, 5) << "the last column in view";
+    EXPECT_LE(header->sectionViewportPosition(5) + header->sectionSize(5), table->viewport()->width());
+    EXPECT_EQ(header->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Min iOS"));
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    EXPECT_GT(header->sectionSize(4), 40) << "the URL column keeps some room";
+    EXPECT_EQ(table->textElideMode(), Qt::ElideMiddle);
+}

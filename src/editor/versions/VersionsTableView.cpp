@@ -122,7 +122,10 @@ VersionsTableView::VersionsTableView(SourceStore *store, QWidget *parent)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // All six columns fit the editor's width: the URL column takes what the
+    // others leave and shortens its text in the middle.
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setTextElideMode(Qt::ElideMiddle);
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::SelectedClicked);
     m_table->setItemDelegate(new EditableCellDelegate(m_table));
@@ -130,10 +133,13 @@ VersionsTableView::VersionsTableView(SourceStore *store, QWidget *parent)
     m_table->verticalHeader()->setDefaultSectionSize(FieldStyle::fieldHeight);
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setStretchLastSection(false);
     const auto &columns = m_model->columns();
-    for (size_t i = 0; i < columns.size(); ++i)
+    for (size_t i = 0; i < columns.size(); ++i) {
         m_table->setColumnWidth(int(i), int(columns[i].width));
+        if (columns[i].id == QLatin1String("downloadURL"))
+            m_table->horizontalHeader()->setSectionResizeMode(int(i), QHeaderView::Stretch);
+    }
     m_table->setDragEnabled(true);
     m_table->setAcceptDrops(true);
     m_table->setDragDropMode(QAbstractItemView::DragDrop);
