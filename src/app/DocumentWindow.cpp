@@ -9,7 +9,11 @@
 #include "FieldHelp.h"
 #include "GuidedTourController.h"
 #include "JsonPreview.h"
+#include "LargeTextView.h"
+#include "MessageBar.h"
+#include "ModeEditor.h"
 #include "ModeEditorPane.h"
+#include "OutsideChanges.h"
 #include "PendingEdit.h"
 #include "Preferences.h"
 #include "Prompter.h"
@@ -27,7 +31,11 @@
 #include <QFileInfo>
 #include <QListView>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -63,7 +71,14 @@ DocumentWindow::DocumentWindow(std::unique_ptr<SourceStore> store, QWidget *pare
     setWindowTitle(tr("Vantor"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    m_splitter = new QSplitter(Qt::Horizontal, this);
+    auto *content = new QWidget(this);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_messageBar = new MessageBar(content);
+    column->addWidget(m_messageBar);
+    m_splitter = new QSplitter(Qt::Horizontal, content);
+    column->addWidget(m_splitter, 1);
     m_splitter->setChildrenCollapsible(false);
     m_sidebar = new AppSidebar(*m_store, m_splitter);
     m_modeEditorPane = new ModeEditorPane(*m_store, m_splitter);
@@ -79,7 +94,7 @@ DocumentWindow::DocumentWindow(std::unique_ptr<SourceStore> store, QWidget *pare
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setStretchFactor(2, 1);
-    setCentralWidget(m_splitter);
+    setCentralWidget(content);
     buildFindingsDock();
     resize(1180, 720);
     m_splitter->setSizes({240, 540, 400});
@@ -95,12 +110,16 @@ DocumentWindow::DocumentWindow(std::unique_ptr<SourceStore> store, QWidget *pare
     // The type switch comes right before the app list for Tab and Shift+Tab.
     QWidget::setTabOrder(m_segmented->segment(0), m_segmented->segment(1));
     QWidget::setTabOrder(m_segmented->segment(1), m_sidebar->listView());
+    m_outside = new OutsideChanges(*m_store, *m_messageBar, this);
+    connect(m_outside, &OutsideChanges::aboutToReload, this, &DocumentWindow::rememberPlace);
+    connect(m_outside, &OutsideChanges::reloaded, this, &DocumentWindow::restorePlace);
     updateTitle();
 }
 
 DocumentWindow::~DocumentWindow()
 {
-    // The panes refer to the store: they go first.
+    // The panes and the watcher refer to the store: they go first.
+    delete m_outside;
     delete takeCentralWidget();
 }
 
@@ -370,9 +389,31 @@ void DocumentWindow::exportJson()
         Prompter::current().presentError(this, QString::fromStdString(exported.error().message()));
 }
 
+void DocumentWindow::rememberPlace()
+{
+    auto *editor = qobject_cast<ModeEditor *>(m_modeEditorPane->current());
+    m_formScroll = editor ? editor->scrollArea()->verticalScrollBar()->value() : 0;
+    m_previewLine = m_preview->textView()->firstVisibleLine();
+}
+
+void DocumentWindow::restorePlace()
+{
+    // The rebuilt form gets its height once laid out.
+    QPointer<DocumentWindow> self = this;
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        if (auto *editor = qobject_cast<ModeEditor *>(self->m_modeEditorPane->current()))
+            editor->scrollArea()->verticalScrollBar()->setValue(self->m_formScroll);
+        self->m_preview->textView()->scrollToLine(self->m_previewLine);
+    });
+}
+
 bool DocumentWindow::saveDocument()
 {
     commitEditing();
+    if (!m_outside->confirmSave())
+        return false;
     auto saved = savedWithBusyCursor([this] { return m_store->save(); });
     if (saved)
         return true;

@@ -22,7 +22,9 @@ class AppSidebar;
 class FieldHelp;
 class FindingsPanel;
 class JsonPreview;
+class MessageBar;
 class ModeEditorPane;
+class OutsideChanges;
 class SegmentedControl;
 class SourceStore;
 
@@ -63,6 +65,8 @@ public:
     ModeEditorPane *modeEditorPane() const { return m_modeEditorPane; }
     AppSidebar *sidebar() const { return m_sidebar; }
     QSplitter *splitter() const { return m_splitter; }
+    // The bar above the panes that tells of changes made by other programs.
+    MessageBar *messageBar() const { return m_messageBar; }
     SegmentedControl *modeSwitch() const { return m_segmented; }
     QToolButton *helpButton() const { return m_helpButton; }
     QToolButton *validateButton() const { return m_validateButton; }
@@ -98,6 +102,8 @@ private slots:
     void updateTitle();
     void syncSegment();
     void onModeSelected(int segment);
+    void rememberPlace();
+    void restorePlace();
 
 private:
     void makeActions();
@@ -108,6 +114,12 @@ private:
 
     std::unique_ptr<SourceStore> m_store;
     QSplitter *m_splitter = nullptr;
+    MessageBar *m_messageBar = nullptr;
+    OutsideChanges *m_outside = nullptr;
+    // Where the form and the preview were scrolled to before the file was
+    // read again.
+    int m_formScroll = 0;
+    qsizetype m_previewLine = 0;
     AppSidebar *m_sidebar = nullptr;
     ModeEditorPane *m_modeEditorPane = nullptr;
     JsonPreview *m_preview = nullptr;

@@ -80,6 +80,9 @@ void SourceStore::setMode(AppMode mode)
 
 Result<Done, SourceLoadError> SourceStore::load(const QUrl &fileURL)
 {
+    // Stamped before reading: a write while it is read leaves a stamp that
+    // differs, so the next look at the file compares its content.
+    const FileStamp stamp = FileStamp::of(fileURL.toLocalFile());
     auto bytes = readSourceFile(fileURL);
     if (!bytes) return bytes.error();
     auto decoded = SourceSerializer::decode(*bytes);
@@ -89,35 +92,99 @@ Result<Done, SourceLoadError> SourceStore::load(const QUrl &fileURL)
         return invalidSource(fileURL, decoded.error(),
                              repaired ? std::move(repaired->repairs) : std::vector<SourceRepair>{});
     }
-    adopt(std::move(decoded).value(), fileURL, false);
+    adopt(std::move(decoded).value(), fileURL, false, Selection::source());
+    m_disk = {stamp, ContentHash::of(*bytes)};
     return Done{};
 }
 
 Result<std::vector<SourceRepair>, SourceLoadError> SourceStore::loadWithRepairs(const QUrl &fileURL)
 {
+    const FileStamp stamp = FileStamp::of(fileURL.toLocalFile());
     auto bytes = readSourceFile(fileURL);
     if (!bytes) return bytes.error();
     auto repaired = SourceRepairer::decode(*bytes);
     if (!repaired) return invalidSource(fileURL, repaired.error(), {});
     const bool dirty = !repaired->repairs.empty();
-    adopt(std::move(repaired->decoded), fileURL, dirty);
+    m_disk = {stamp, ContentHash::of(*bytes)};
+    adopt(std::move(repaired->decoded), fileURL, dirty, Selection::source());
     return std::move(repaired->repairs);
 }
 
-void SourceStore::adopt(DecodedSource &&decoded, const QUrl &fileURL, bool dirty)
+SourceStore::DiskCheck SourceStore::checkDisk(bool readAlways)
+{
+    DiskCheck check;
+    if (!m_fileURL) return check;
+    const QString path = m_fileURL->toLocalFile();
+    check.stamp = FileStamp::of(path);
+    if (!check.stamp.exists) {
+        check.state = DiskCheck::State::Missing;
+        return check;
+    }
+    if (check.stamp == m_disk.stamp && !readAlways) return check;
+    std::string error;
+    auto bytes = readFileAtMost(QFile::encodeName(path).toStdString(), error);
+    if (!bytes) {
+        check.state = DiskCheck::State::Changed;
+        check.error = fileProblem(QT_TRANSLATE_NOOP("SourceStore", "The file \"%1\" could not be opened: %2"),
+                                  *m_fileURL, QString::fromLocal8Bit(error));
+        return check;
+    }
+    if (!readAlways && ContentHash::of(*bytes) == m_disk.hash) {
+        // Touched or written again with the same bytes: nothing to tell, and
+        // no need to read it again while its stamp stays.
+        m_disk.stamp = check.stamp;
+        return check;
+    }
+    check.state = DiskCheck::State::Changed;
+    check.bytes = std::move(*bytes);
+    return check;
+}
+
+Result<Done, SourceLoadError> SourceStore::reload(const DiskCheck &check)
+{
+    if (!m_fileURL) return SourceLoadError(SourceLoadError::Kind::UnreadableFile, {});
+    if (!check.error.empty()) return SourceLoadError(SourceLoadError::Kind::UnreadableFile, check.error);
+    auto decoded = SourceSerializer::decode(check.bytes);
+    if (!decoded) return invalidSource(*m_fileURL, decoded.error(), {});
+    Selection selection = Selection::source();
+    if (const StoreApp *selected = selectedApp()) {
+        for (const StoreApp &app : decoded->source.apps) {
+            if (app.bundleIdentifier == selected->bundleIdentifier) {
+                selection = Selection::app(app.id);
+                break;
+            }
+        }
+    }
+    m_disk = {check.stamp, ContentHash::of(check.bytes)};
+    adopt(std::move(decoded).value(), *m_fileURL, false, selection, false);
+    return Done{};
+}
+
+void SourceStore::fileWentMissing()
+{
+    // The content it had is remembered: should the same file come back, it is
+    // not news.
+    m_disk.stamp = FileStamp();
+    if (m_isDirty) return;
+    m_isDirty = true;
+    emit documentStateDidChange();
+}
+
+void SourceStore::adopt(DecodedSource &&decoded, const QUrl &fileURL, bool dirty, const Selection &selection,
+                        bool recordRecent)
 {
     m_source = std::move(decoded.source);
     setMode(decoded.mode);
     m_fileURL = fileURL;
     m_isDirty = dirty;
-    setSelection(Selection::source());
-    RecentSources::add(fileURL);
+    setSelection(selection);
+    if (recordRecent) RecentSources::add(fileURL);
     emit documentDidLoad();
     emit sourceDidChange();
     emit documentStateDidChange();
 }
 
-Result<Done, SaveError> SourceStore::write(const QUrl &fileURL) const
+Result<QByteArray, SaveError> SourceStore::write(const QUrl &fileURL) const
 {
     // The text goes piece by piece to a temporary file beside the target that
     // replaces it only once complete, so a failure leaves the old file as it
@@ -126,6 +193,7 @@ Result<Done, SaveError> SourceStore::write(const QUrl &fileURL) const
     // before the file is touched.
     QSaveFile file(fileURL.toLocalFile());
     FileWriter writer(file);
+    ContentHash hash;
     bool opened = false;
     QString openProblem;
     auto encoded = SourceSerializer::encode(m_source, m_mode, [&](std::string_view piece) {
@@ -139,13 +207,23 @@ Result<Done, SaveError> SourceStore::write(const QUrl &fileURL) const
             else if (!file.open(QIODevice::WriteOnly))
                 openProblem = file.errorString();
         }
-        if (openProblem.isEmpty()) writer.write(piece);
+        if (openProblem.isEmpty()) {
+            writer.write(piece);
+            hash.add(piece);
+        }
     });
     if (!encoded) return SaveError::encoding(encoded.error().message());
     if (!openProblem.isEmpty() || !writer.finish()) {
         return SaveError::writing(fileProblem(QT_TRANSLATE_NOOP("SourceStore", "The file \"%1\" could not be saved: %2"),
                                               fileURL, openProblem.isEmpty() ? writer.errorString() : openProblem));
     }
+    return hash.result();
+}
+
+Result<Done, SaveError> SourceStore::exportCopy(const QUrl &fileURL) const
+{
+    auto written = write(fileURL);
+    if (!written) return written.error();
     return Done{};
 }
 
@@ -153,7 +231,8 @@ Result<Done, SaveError> SourceStore::save()
 {
     if (!m_fileURL) return SaveError::needsDestination();
     auto written = write(*m_fileURL);
-    if (!written) return written;
+    if (!written) return written.error();
+    m_disk = {FileStamp::of(m_fileURL->toLocalFile()), *written};
     m_isDirty = false;
     emit documentStateDidChange();
     return Done{};
@@ -162,7 +241,8 @@ Result<Done, SaveError> SourceStore::save()
 Result<Done, SaveError> SourceStore::saveAs(const QUrl &fileURL)
 {
     auto written = write(fileURL);
-    if (!written) return written;
+    if (!written) return written.error();
+    m_disk = {FileStamp::of(fileURL.toLocalFile()), *written};
     m_fileURL = fileURL;
     m_isDirty = false;
     emit documentStateDidChange();

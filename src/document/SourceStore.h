@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppMode.h"
+#include "DiskFile.h"
 #include "Result.h"
 #include "SaveError.h"
 #include "Selection.h"
@@ -66,7 +67,33 @@ public:
     Result<Done, SaveError> saveAs(const QUrl &fileURL);
     // Writes the same bytes atomically to another file without adopting it:
     // the file location and the dirty flag stay as they are.
-    Result<Done, SaveError> exportCopy(const QUrl &fileURL) const { return write(fileURL); }
+    Result<Done, SaveError> exportCopy(const QUrl &fileURL) const;
+
+    // What the file on disk holds now, against what the document last read
+    // from it or wrote to it. A file whose stamp is as it was is not read;
+    // one whose stamp changed is read and compared by its content, so that a
+    // program that only touched it changes nothing.
+    struct DiskCheck {
+        enum class State { Unchanged, Changed, Missing };
+        State state = State::Unchanged;
+        std::string bytes;  // what a changed file holds, when it could be read
+        std::string error;  // why a changed file could not be read
+        FileStamp stamp;    // taken before reading
+    };
+    // With readAlways the file is read and given as changed whatever it
+    // holds, to read it again over the document on request.
+    DiskCheck checkDisk(bool readAlways = false);
+    // Replaces the document with what another program wrote to its file,
+    // read by checkDisk. The app selected before stays selected when an app
+    // of the new content has its bundle identifier. The document is clean
+    // afterwards and its file is not recorded again among the recent ones;
+    // on failure nothing changes and nothing is emitted.
+    Result<Done, SourceLoadError> reload(const DiskCheck &check);
+    // The file was deleted or moved away by another program: the document
+    // now has unsaved changes, so that saving writes it back where it was.
+    void fileWentMissing();
+    // What the document knows of its file.
+    const DiskFile &diskFile() const { return m_disk; }
 
     // The text the file would get now; a fixed comment when it cannot be made.
     std::string jsonText() const;
@@ -118,8 +145,10 @@ signals:
 
 private:
     void markChanged(const SourceChange &change);
-    void adopt(DecodedSource &&decoded, const QUrl &fileURL, bool dirty);
-    Result<Done, SaveError> write(const QUrl &fileURL) const;
+    void adopt(DecodedSource &&decoded, const QUrl &fileURL, bool dirty, const Selection &selection,
+               bool recordRecent = true);
+    // The hash of what was written, when written.
+    Result<QByteArray, SaveError> write(const QUrl &fileURL) const;
 
     Source m_source;
     std::optional<QUrl> m_fileURL;
@@ -127,6 +156,7 @@ private:
     Selection m_selection;
     AppMode m_mode;
     SourceChange m_announcedChange = SourceChange::allApps();
+    DiskFile m_disk;
 };
 
 } // namespace vantor

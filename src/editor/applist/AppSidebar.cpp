@@ -214,7 +214,8 @@ void AppSidebar::reload()
 
 void AppSidebar::documentLoaded()
 {
-    selectRow(0);
+    // A file read again over the document may keep an app selected.
+    selectRow(m_model->rowOfSelection());
 }
 
 void AppSidebar::showStoreSelection()
