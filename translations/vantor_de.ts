@@ -1707,11 +1707,11 @@ Hinweis: Gemeint ist Ihre Entwickler-ID in App Store Connect, nicht Ihre Team-ID
     <name>vantor::MessageBar</name>
     <message>
         <source>Message</source>
-        <translation type="vanished">Meldung</translation>
+        <translation>Meldung</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="vanished">Schließen</translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -1809,55 +1809,55 @@ Hinweis: Gemeint ist Ihre Entwickler-ID in App Store Connect, nicht Ihre Team-ID
     <name>vantor::OutsideChanges</name>
     <message>
         <source>The file was deleted or moved by another program.</source>
-        <translation type="vanished">Die Datei wurde von einem anderen Programm gelöscht oder verschoben.</translation>
+        <translation>Die Datei wurde von einem anderen Programm gelöscht oder verschoben.</translation>
     </message>
     <message>
         <source>The file was changed by another program.</source>
-        <translation type="vanished">Die Datei wurde von einem anderen Programm geändert.</translation>
+        <translation>Die Datei wurde von einem anderen Programm geändert.</translation>
     </message>
     <message>
         <source>Reload</source>
-        <translation type="vanished">Neu laden</translation>
+        <translation>Neu laden</translation>
     </message>
     <message>
         <source>Keep My Changes</source>
-        <translation type="vanished">Meine Änderungen behalten</translation>
+        <translation>Meine Änderungen behalten</translation>
     </message>
     <message>
         <source>The file was changed by another program but could not be read: %1</source>
-        <translation type="vanished">Die Datei wurde von einem anderen Programm geändert, konnte aber nicht gelesen werden: %1</translation>
+        <translation>Die Datei wurde von einem anderen Programm geändert, konnte aber nicht gelesen werden: %1</translation>
     </message>
     <message>
         <source>The file was changed by another program and has been reloaded.</source>
-        <translation type="vanished">Die Datei wurde von einem anderen Programm geändert und neu geladen.</translation>
+        <translation>Die Datei wurde von einem anderen Programm geändert und neu geladen.</translation>
     </message>
     <message>
         <source>Discard your changes and reload “%1”?</source>
-        <translation type="vanished">Ihre Änderungen verwerfen und „%1“ neu laden?</translation>
+        <translation>Ihre Änderungen verwerfen und „%1“ neu laden?</translation>
     </message>
     <message>
         <source>The changes you made will be lost.</source>
-        <translation type="vanished">Ihre Änderungen gehen verloren.</translation>
+        <translation>Ihre Änderungen gehen verloren.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="vanished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>The file could not be read: %1</source>
-        <translation type="vanished">Die Datei konnte nicht gelesen werden: %1</translation>
+        <translation>Die Datei konnte nicht gelesen werden: %1</translation>
     </message>
     <message>
         <source>“%1” was changed by another program since you opened it.</source>
-        <translation type="vanished">„%1“ wurde seit dem Öffnen von einem anderen Programm geändert.</translation>
+        <translation>„%1“ wurde seit dem Öffnen von einem anderen Programm geändert.</translation>
     </message>
     <message>
         <source>Saving replaces those changes with yours.</source>
-        <translation type="vanished">Beim Speichern ersetzen Ihre Änderungen die fremden.</translation>
+        <translation>Beim Speichern ersetzen Ihre Änderungen die fremden.</translation>
     </message>
     <message>
         <source>Save Anyway</source>
-        <translation type="vanished">Trotzdem speichern</translation>
+        <translation>Trotzdem speichern</translation>
     </message>
 </context>
 <context>
