@@ -4,6 +4,7 @@
 #include "AppMenus.h"
 #include "DocumentWindow.h"
 #include "PlainText.h"
+#include "Preferences.h"
 #include "Prompter.h"
 #include "RecentSources.h"
 #include "SourceOpener.h"
@@ -71,9 +72,14 @@ void AppDelegate::openDocument()
     FileRequest request;
     request.title = tr("Open Source File");
     request.nameFilter = tr("JSON (*.json)");
+    // Beside the document being worked on, else where a panel last chose.
+    auto *active = qobject_cast<DocumentWindow *>(QApplication::activeWindow());
+    request.directory = active ? active->panelFolder() : Preferences::lastFolder();
     const std::optional<QString> path = Prompter::current().chooseFileToOpen(nullptr, request);
-    if (path && !path->isEmpty())
-        openFile(*path);
+    if (!path || path->isEmpty())
+        return;
+    Preferences::setLastFolder(QFileInfo(*path).absolutePath());
+    openFile(*path);
 }
 
 DocumentWindow *AppDelegate::openWindow(std::unique_ptr<SourceStore> store, bool isNew)

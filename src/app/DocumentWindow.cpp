@@ -373,6 +373,12 @@ void DocumentWindow::validate()
     Prompter::current().ask(this, alert);
 }
 
+QString DocumentWindow::panelFolder() const
+{
+    const std::optional<QUrl> &url = m_store->fileURL();
+    return url ? QFileInfo(url->toLocalFile()).absolutePath() : Preferences::lastFolder();
+}
+
 void DocumentWindow::exportJson()
 {
     commitEditing();
@@ -381,9 +387,11 @@ void DocumentWindow::exportJson()
     request.message = tr("Export the source JSON for %1.").arg(modeTitle(m_store->mode()));
     request.nameFilter = jsonFilter();
     request.suggestedName = QStringLiteral("source.json");
+    request.directory = panelFolder();
     const std::optional<QString> path = Prompter::current().chooseFileToSave(this, request);
     if (!path || path->isEmpty())
         return;
+    Preferences::setLastFolder(QFileInfo(*path).absolutePath());
     auto exported = savedWithBusyCursor([&] { return m_store->exportCopy(QUrl::fromLocalFile(*path)); });
     if (!exported)
         Prompter::current().presentError(this, QString::fromStdString(exported.error().message()));
@@ -431,11 +439,11 @@ bool DocumentWindow::saveDocumentAs()
     request.nameFilter = jsonFilter();
     const std::optional<QUrl> &url = m_store->fileURL();
     request.suggestedName = url ? QFileInfo(url->toLocalFile()).fileName() : QStringLiteral("source.json");
-    if (url)
-        request.directory = QFileInfo(url->toLocalFile()).absolutePath();
+    request.directory = panelFolder();
     const std::optional<QString> path = Prompter::current().chooseFileToSave(this, request);
     if (!path || path->isEmpty())
         return false;
+    Preferences::setLastFolder(QFileInfo(*path).absolutePath());
     auto saved = savedWithBusyCursor([&] { return m_store->saveAs(QUrl::fromLocalFile(*path)); });
     if (!saved) {
         Prompter::current().presentError(this, QString::fromStdString(saved.error().message()));

@@ -52,6 +52,9 @@ public:
     // the store. Every command that reads or ends the document calls it
     // first.
     void commitEditing();
+    // Where file panels of this window start: the document's folder, else
+    // the folder a panel last chose in.
+    QString panelFolder() const;
     // The unsaved-changes question, when there are unsaved changes. True when
     // the window may close (saved, or the user chose not to save).
     bool confirmClose();

@@ -27,6 +27,29 @@ QMessageBox::Icon iconFor(Alert::Style style)
     return QMessageBox::Warning;
 }
 
+// Qt's own panel has room for a line above its folder view; a panel of the
+// desktop's shows only its title.
+void showMessage(QFileDialog &dialog, const QString &message)
+{
+    auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+    if (message.isEmpty() || !grid)
+        return;
+    auto *label = new QLabel(message, &dialog);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setObjectName(QStringLiteral("panelMessage"));
+    // Row 0 holds the folder controls; the message goes above them.
+    QList<std::tuple<QLayoutItem *, int, int, int, int>> items;
+    while (grid->count() > 0) {
+        int row, column, rowSpan, columnSpan;
+        grid->getItemPosition(0, &row, &column, &rowSpan, &columnSpan);
+        items.append({grid->takeAt(0), row, column, rowSpan, columnSpan});
+    }
+    grid->addWidget(label, 0, 0, 1, -1);
+    for (const auto &[item, row, column, rowSpan, columnSpan] : items)
+        grid->addItem(item, row + 1, column, rowSpan, columnSpan);
+}
+
 std::optional<QString> chosenPath(QFileDialog &dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -111,14 +134,14 @@ std::optional<QString> DialogPrompter::chooseFileToOpen(QWidget *parent, const F
 
 std::optional<QString> DialogPrompter::chooseFileToSave(QWidget *parent, const FileRequest &request)
 {
-    QFileDialog dialog(parent, request.title.isEmpty() && !request.message.isEmpty() ? request.message : request.title,
-                       request.directory);
+    QFileDialog dialog(parent, request.title, request.directory);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!request.nameFilter.isEmpty())
         dialog.setNameFilter(request.nameFilter);
     if (!request.suggestedName.isEmpty())
         dialog.selectFile(request.suggestedName);
+    showMessage(dialog, request.message);
     return chosenPath(dialog);
 }
 

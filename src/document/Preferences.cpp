@@ -2,6 +2,7 @@
 
 #include "AppIdentity.h"
 
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QJsonDocument>
@@ -86,6 +87,20 @@ bool Preferences::suppressGuidedSetup()
 void Preferences::setSuppressGuidedSetup(bool suppress)
 {
     open()->setValue(identityKey("suppressGuidedSetup"), suppress);
+}
+
+QString Preferences::lastFolder()
+{
+    const QVariant value = open()->value(identityKey("lastFolder"));
+    if (value.typeId() != QMetaType::QString)
+        return {};
+    const QString folder = value.toString();
+    return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+void Preferences::setLastFolder(const QString &folder)
+{
+    open()->setValue(identityKey("lastFolder"), folder);
 }
 
 QString Preferences::marketplaceBaseURL()

@@ -32,6 +32,12 @@ public:
     static bool suppressGuidedSetup();
     static void setSuppressGuidedSetup(bool suppress);
 
+    // The folder a file panel last chose in, where panels start when the
+    // document has no folder of its own; empty unless it names an existing
+    // folder.
+    static QString lastFolder();
+    static void setLastFolder(const QString &folder);
+
     // The marketplace API's base URL as the user set it, e.g. to talk to a
     // local stand-in; empty unless a text is stored.
     static QString marketplaceBaseURL();

@@ -472,3 +472,30 @@ TEST_F(DocumentWindowTest, FieldHelpExplainsTheFocusedFieldOrSaysHowToAsk)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentWindowTest, FilePanelsStartInTheDocumentsFolderElseWhereAPanelLastChose)
+{
+    QTemporaryDir elsewhere;
+    Preferences::setLastFolder(QString());
+    auto untitled = newWindow();
+    untitled->exportJson();
+    ASSERT_EQ(prompter.saveRequests.size(), 1u);
+    EXPECT_EQ(prompter.saveRequests[0].directory, QString());
+    EXPECT_EQ(prompter.saveRequests[0].message.toStdString(), "Export the source JSON for Wend.");
+
+    prompter.saveAnswers = {elsewhere.filePath(QStringLiteral("new.json"))};
+    ASSERT_TRUE(untitled->saveDocumentAs());
+    auto another = newWindow();
+    another->exportJson();
+    EXPECT_EQ(prompter.saveRequests.back().directory, elsewhere.path());
+
+    auto opened = openWindow();
+    opened->exportJson();
+    EXPECT_EQ(prompter.saveRequests.back().directory, dir.path());
+    opened->saveDocumentAs();
+    EXPECT_EQ(prompter.saveRequests.back().directory, dir.path());
+}
+
+} // namespace

@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -90,4 +94,32 @@ TEST(DialogPrompterTest, EscapeOnAChosenButtonAndDetailsInTheBox)
         QTest::keyClick(&box, Qt::Key_Escape);
     });
     EXPECT_EQ(dialogs.ask(nullptr, offer).button, 0);
+}
+
+TEST(DialogPrompterTest, TheSavePanelShowsItsTitleMessageFolderAndName)
+{
+    QTemporaryDir folder;
+    FileRequest request;
+    request.title = QStringLiteral("Export JSON");
+    request.message = QStringLiteral("Export the source JSON for <b>Wend</b>.");
+    request.directory = folder.path();
+    request.suggestedName = QStringLiteral("source.json");
+    QString title, message, directory;
+    bool messageIsPlain = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        directory = dialog->directory().absolutePath();
+        if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("panelMessage"))) {
+            message = label->text();
+            messageIsPlain = label->textFormat() == Qt::PlainText && label->isVisible();
+        }
+        dialog->reject();
+    });
+    EXPECT_EQ(DialogPrompter().chooseFileToSave(nullptr, request), std::nullopt);
+    EXPECT_EQ(title.toStdString(), "Export JSON");
+    EXPECT_EQ(message.toStdString(), "Export the source JSON for <b>Wend</b>.");
+    EXPECT_TRUE(messageIsPlain);
+    EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
 }
