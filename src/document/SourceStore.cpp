@@ -233,6 +233,7 @@ Result<Done, SaveError> SourceStore::save()
     auto written = write(*m_fileURL);
     if (!written) return written.error();
     m_disk = {FileStamp::of(m_fileURL->toLocalFile()), *written};
+    m_source.duplicateKeys.clear(); // the file names each key once now
     m_isDirty = false;
     emit documentStateDidChange();
     return Done{};
@@ -243,6 +244,7 @@ Result<Done, SaveError> SourceStore::saveAs(const QUrl &fileURL)
     auto written = write(fileURL);
     if (!written) return written.error();
     m_disk = {FileStamp::of(fileURL.toLocalFile()), *written};
+    m_source.duplicateKeys.clear();
     m_fileURL = fileURL;
     m_isDirty = false;
     emit documentStateDidChange();

@@ -100,6 +100,15 @@ std::vector<PlacedIssue> Validator::placedFindings(const Source &source, AppMode
             text(QT_TRANSLATE_NOOP("Validator", "Tesk: fediUsername is required to federate on %1."),
                  toUtf8(directoryHost)),
             Field::SourceFederation);
+    for (const DuplicateKey &duplicate : source.duplicateKeys) {
+        add(Severity::Warning,
+            duplicate.path.empty()
+                ? text(QT_TRANSLATE_NOOP("Validator", "Duplicate key “%1” at the top level; the later value is used."),
+                       duplicate.key)
+                : text(QT_TRANSLATE_NOOP("Validator", "Duplicate key “%1” in %2; the later value is used."),
+                       duplicate.key, duplicate.path),
+            Field::None);
+    }
     for (std::size_t a = 0; a < source.apps.size(); ++a)
         validateApp(source.apps[a], static_cast<int>(a), mode, issues);
     return issues;

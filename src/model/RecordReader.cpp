@@ -34,6 +34,7 @@ struct Path {
     size_t index = 0;
     bool isIndex = false;
     const WideNumbers *wide = nullptr; // on the top level only
+    std::vector<DuplicateKey> *duplicates = nullptr; // where keys named twice go; the nearest one counts
 
     static Path top(const WideNumbers &wide)
     {
@@ -45,6 +46,17 @@ struct Path {
     Path item(size_t i) const { return Path{this, {}, i, true}; }
 
     const WideNumbers *wideNumbers() const { return parent ? parent->wideNumbers() : wide; }
+    std::vector<DuplicateKey> *duplicateSink() const
+    {
+        for (const Path *at = this; at; at = at->parent)
+            if (at->duplicates) return at->duplicates;
+        return nullptr;
+    }
+    // `key` came a second time in the object at this place.
+    void noteDuplicate(std::string_view key) const
+    {
+        if (auto *sink = duplicateSink()) sink->push_back({text(), std::string(key)});
+    }
     // The number that a value stands in for, when it is a stand-in; looked up
     // only for unsigned integers, which ordinary sources hardly have.
     const WideNumbers::Number *wideNumber(dom::element e) const
@@ -193,7 +205,11 @@ template <typename T>
 std::map<std::string, T> read(dom::element e, const Path &p, As<std::map<std::string, T>>)
 {
     std::map<std::string, T> map;
-    for (auto [key, value] : expectObject(e, p)) map[std::string(key)] = read(value, p.child(key), As<T>{});
+    for (auto [key, value] : expectObject(e, p)) {
+        auto [at, fresh] = map.try_emplace(std::string(key));
+        if (!fresh) p.noteDuplicate(key);
+        at->second = read(value, p.child(key), As<T>{});
+    }
     return map;
 }
 
@@ -203,13 +219,15 @@ JsonValue tree(dom::element e, const Path &p)
     switch (e.type()) {
     case dom::element_type::ARRAY: {
         JsonArray array;
-        for (dom::element item : dom::array(e.get_array().value_unsafe())) array.push_back(tree(item, p));
+        size_t i = 0;
+        for (dom::element item : dom::array(e.get_array().value_unsafe())) array.push_back(tree(item, p.item(i++)));
         return array;
     }
     case dom::element_type::OBJECT: {
         JsonObject object;
-        for (auto [key, value] : dom::object(e.get_object().value_unsafe()))
-            object.insert_or_assign(std::string(key), tree(value, p));
+        for (auto [key, value] : dom::object(e.get_object().value_unsafe())) {
+            if (!object.insert_or_assign(std::string(key), tree(value, p.child(key))).second) p.noteDuplicate(key);
+        }
         return object;
     }
     case dom::element_type::INT64: return e.get_int64().value_unsafe();
@@ -226,7 +244,7 @@ JsonValue tree(dom::element e, const Path &p)
 
 void keep(JsonObject &extra, std::string_view key, dom::element value, const Path &p)
 {
-    extra.insert_or_assign(std::string(key), tree(value, p));
+    if (!extra.insert_or_assign(std::string(key), tree(value, p.child(key))).second) p.noteDuplicate(key);
 }
 
 // The record's own keys fill its fields, by default through read(); any other
@@ -242,6 +260,7 @@ Record readObject(dom::element e, const Path &p, ReadField &&readField, Record r
         const std::string_view name = member.key;
         const dom::element value = member.value;
         const bool known = withKeyNamed<Record>(name, [&](const auto &key, size_t index) {
+            if (seen & (uint32_t(1) << index)) p.noteDuplicate(name);
             readField(record.*key.member, value, p.child(name));
             seen |= uint32_t(1) << index;
         });
@@ -312,23 +331,35 @@ std::vector<StoreApp> readApps(dom::element e, const Path &p, const RecordReader
     elements.reserve(array.size());
     for (dom::element app : array) elements.push_back(app);
     std::vector<std::vector<StoreApp>> parts(chunkCount(elements.size(), 64));
+    // Each thread notes keys named twice in a list of its own, joined in file order.
+    std::vector<std::vector<DuplicateKey>> duplicates(parts.size());
+    const auto joinDuplicates = [&] {
+        if (auto *sink = p.duplicateSink())
+            for (auto &found : duplicates) sink->insert(sink->end(), found.begin(), found.end());
+    };
     if (handler) {
         handler->begin(parts.size(), elements.size());
         forEachChunk(elements.size(), 64, [&](size_t begin, size_t end, size_t chunk) {
+            Path apps = p;
+            apps.duplicates = &duplicates[chunk];
             for (size_t i = begin; i < end; ++i) {
                 handler->take(chunk, i,
-                              noteNullMarketplaceID(readObject<StoreApp>(elements[i], p.item(i), readField,
+                              noteNullMarketplaceID(readObject<StoreApp>(elements[i], apps.item(i), readField,
                                                                          StoreApp(StoreApp::Passing{})),
                                                     elements[i]));
             }
         });
+        joinDuplicates();
         return {};
     }
     forEachChunk(elements.size(), 64, [&](size_t begin, size_t end, size_t chunk) {
         std::vector<StoreApp> &part = parts[chunk];
         part.reserve(end - begin);
-        for (size_t i = begin; i < end; ++i) part.push_back(read(elements[i], p.item(i), As<StoreApp>{}));
+        Path apps = p;
+        apps.duplicates = &duplicates[chunk];
+        for (size_t i = begin; i < end; ++i) part.push_back(read(elements[i], apps.item(i), As<StoreApp>{}));
     });
+    joinDuplicates();
     if (parts.size() == 1) return std::move(parts[0]);
     std::vector<StoreApp> apps;
     apps.reserve(elements.size());
@@ -361,7 +392,14 @@ auto guarded(F &&read) -> Result<decltype(read()), SourceJsonError>
 Result<Source, SourceJsonError> RecordReader::readSource(dom::element root, const WideNumbers &wide,
                                                          const AppHandler *handler)
 {
-    return guarded([&] { return readSourceObject(root, Path::top(wide), handler); });
+    return guarded([&] {
+        std::vector<DuplicateKey> duplicates;
+        Path top = Path::top(wide);
+        top.duplicates = &duplicates;
+        Source source = readSourceObject(root, top, handler);
+        source.duplicateKeys = std::move(duplicates);
+        return source;
+    });
 }
 
 Result<std::vector<AppVersion>, SourceJsonError> RecordReader::readVersionList(std::string_view json)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DuplicateKey.h"
 #include "JsonValue.h"
 #include "NewsItem.h"
 #include "StoreApp.h"
@@ -25,6 +26,8 @@ struct Source {
     std::vector<StoreApp> apps;
     std::optional<std::vector<NewsItem>> news;
     JsonObject extraMembers;
+    // Keys the file named twice in one object, in file order; never written.
+    std::vector<DuplicateKey> duplicateKeys;
 
     // The document a new window starts with.
     static Source makeDefault();

@@ -59,7 +59,8 @@ Result<Done, SourceJsonError> SourceSerializer::encode(const Source &source, App
 }
 
 Result<AppMode, SourceJsonError> SourceSerializer::reformatPadded(std::string_view bytes, std::optional<AppMode> mode,
-                                                                const std::function<void(std::string_view)> &sink)
+                                                                const std::function<void(std::string_view)> &sink,
+                                                                std::vector<DuplicateKey> *duplicates)
 {
     simdjson::dom::parser parser;
     WideNumbers wide;
@@ -106,6 +107,7 @@ Result<AppMode, SourceJsonError> SourceSerializer::reformatPadded(std::string_vi
         if (chunk.failure) return SourceJsonError(chunk.failure->message());
         pieces.push_back(chunk.text.text());
     }
+    if (duplicates) *duplicates = source->duplicateKeys;
     writer.write(*source, sink, RecordWriter::WrittenApps{pieces, appCount});
     sink("\n");
     return chosen;

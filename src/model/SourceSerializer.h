@@ -49,8 +49,10 @@ public:
     // Faster and smaller for one-off conversions: each app is written by the
     // thread that read it and not kept. Nothing reaches the sink on failure.
     // Takes padded bytes, as decodePadded does. Returns the type written.
+    // Keys the file names twice in one object go to `duplicates`, when given.
     static Result<AppMode, SourceJsonError> reformatPadded(std::string_view bytes, std::optional<AppMode> mode,
-                                                           const std::function<void(std::string_view)> &sink);
+                                                           const std::function<void(std::string_view)> &sink,
+                                                           std::vector<DuplicateKey> *duplicates = nullptr);
     static constexpr std::string_view failedEncodeText = "// Failed to encode source";
 
     // Versions in their JSON form, an array of version records, as the

@@ -164,3 +164,24 @@ TEST_F(HostileTextTest, RecentFilesShowTheirNamesAndPathsLiterally)
     EXPECT_EQ(item->text().replace("&&", "&"), QFileInfo(path).completeBaseName());
     EXPECT_FALSE(item->text().replace("&&", "").contains('&'));
 }
+
+TEST_F(HostileTextTest, ValidateNamesADuplicateKeyUntilTheFileIsSavedWithEachKeyOnce)
+{
+    std::string bytes = sourceWithApp("First");
+    bytes.replace(bytes.find(R"("name": "First")"), 15, R"("name": "First", "name": "Later")");
+    auto window = openWindow(bytes);
+    auto &prompter = ScriptedPrompter::instance();
+    QTest::mouseClick(window->validateButton(), Qt::LeftButton);
+    ASSERT_EQ(prompter.alerts.size(), 1u);
+    EXPECT_TRUE(prompter.alerts[0].informativeText.contains("Duplicate key “name” in apps[0]; the later value is used."))
+        << prompter.alerts[0].informativeText.toStdString();
+    EXPECT_TRUE(prompter.alerts[0].informativeText.contains("Later: developerName is required."));
+
+    // Saved, the file names each key once: nothing more to say about it.
+    window->store().update([](Source &source) { source.name = "Hostile"; });
+    QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+    prompter.reset();
+    QTest::mouseClick(window->validateButton(), Qt::LeftButton);
+    ASSERT_EQ(prompter.alerts.size(), 1u);
+    EXPECT_FALSE(prompter.alerts[0].informativeText.contains("Duplicate key"));
+}

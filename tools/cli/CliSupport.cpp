@@ -30,6 +30,18 @@ void reportRepairs(std::string_view file, const std::vector<SourceRepair> &repai
         reportError(file, cliText(QT_TRANSLATE_NOOP("vantor-cli", "repaired %1"), {repair.text()}));
 }
 
+void reportDuplicates(std::string_view file, const std::vector<DuplicateKey> &duplicates)
+{
+    for (const DuplicateKey &duplicate : duplicates) {
+        if (duplicate.path.empty())
+            reportError(file, cliText(QT_TRANSLATE_NOOP("vantor-cli", "duplicate key “%1” at the top level; the later value is used"),
+                                      {duplicate.key}));
+        else
+            reportError(file, cliText(QT_TRANSLATE_NOOP("vantor-cli", "duplicate key “%1” in %2; the later value is used"),
+                                      {duplicate.key, duplicate.path}));
+    }
+}
+
 std::string usageText()
 {
     return cliText(QT_TRANSLATE_NOOP("vantor-cli",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppMode.h"
+#include "DuplicateKey.h"
 #include "InputLimit.h"
 #include "SourceRepair.h"
 
@@ -28,6 +29,8 @@ std::string cliText(const char *text, std::initializer_list<std::string_view> va
 void reportError(std::string_view file, std::string_view message);
 // Prints "vantor-cli: FILE: repaired PATH: what was done" for each repair.
 void reportRepairs(std::string_view file, const std::vector<SourceRepair> &repairs);
+// Each key the file named twice in one object, like the repairs.
+void reportDuplicates(std::string_view file, const std::vector<DuplicateKey> &duplicates);
 // Prints the usage text to standard error and returns UsageError.
 int usageError(std::string_view problem = {});
 // Reads the value of the --mode option at args[i] into `mode`, moving i past

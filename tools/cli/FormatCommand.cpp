@@ -102,7 +102,9 @@ int formatOne(const std::string &file, std::optional<AppMode> mode, const std::o
         if (outputFile) writeFailed = !outputFile->write(piece);
         else writeFailed = std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size();
     };
-    auto done = SourceSerializer::reformatPadded(input.bytes(), mode, sink);
+    std::vector<DuplicateKey> duplicates;
+    auto done = SourceSerializer::reformatPadded(input.bytes(), mode, sink, &duplicates);
+    if (done) reportDuplicates(file, duplicates);
     if (!done && repair) done = repairedFormat(file, input.bytes(), mode, sink);
     const bool changed = inputChanged ? *inputChanged : !input.unchanged();
     if (!done || changed) {
