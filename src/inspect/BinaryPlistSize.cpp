@@ -65,6 +65,15 @@ private:
         return value;
     }
 
+    // A dictionary key as Info.plists write them: ASCII text (type 0x5).
+    // libplist turns a key of UTF-16 text it cannot convert into no key at all.
+    bool isKeyText(uint64_t index) const
+    {
+        const auto offset = readUnsigned(m_bytes, m_tableOffset + index * m_offsetWidth, m_offsetWidth);
+        const auto marker = offset ? readUnsigned(m_bytes, *offset, 1) : std::nullopt;
+        return marker && (*marker >> 4) == 0x5;
+    }
+
     bool visit(uint64_t index, int depth)
     {
         if (index >= m_count || depth > m_limits.depth) return false;
@@ -89,6 +98,9 @@ private:
                 for (uint64_t i = 0; i < refs; ++i) {
                     const auto child = readUnsigned(m_bytes, at + i * m_refWidth, m_refWidth);
                     if (!child || !visit(*child, depth + 1)) return false;
+                    // libplist asserts on a key that is not one when the dictionary is
+                    // walked, which would end the program.
+                    if (type == 0xD && i < *n && !isKeyText(*child)) return false;
                     const BinaryPlistSize::Expanded &childSize = m_sizes[size_t(*child)];
                     size.objects = saturatingAdd(size.objects, childSize.objects);
                     size.bytes = saturatingAdd(size.bytes, childSize.bytes);

@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -303,3 +305,15 @@ TEST_F(IPAInspectorTest, TenThousandEntries)
 }
 
 } // namespace
+
+TEST(IPAInspectorFuzzFinds, ABinaryPlistWithAKeyLibplistCannotConvertIsRefusedNotACrash)
+{
+    // Found by fuzzing: a dictionary key of UTF-16 text that libplist turns
+    // into no key at all, on which walking the dictionary asserted.
+    QFile file(QStringLiteral(VANTOR_SOURCE_DIR "/tests/data/fuzz/info-plist-utf16-key.bplist"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    auto result = IPAInspector::parseInfoPlist(std::string_view(bytes.constData(), size_t(bytes.size())));
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().kind(), IPAInspectorError::Kind::PropertyListUnreadable);
+}
