@@ -1,5 +1,7 @@
 #include "BoundTextField.h"
 
+#include <limits>
+
 #include "FieldStyle.h"
 
 #include <QFocusEvent>
@@ -11,6 +13,9 @@ namespace vantor {
 BoundTextField::BoundTextField(Getter getter, Setter setter, QWidget *parent)
     : QLineEdit(parent), m_getter(std::move(getter)), m_setter(std::move(setter))
 {
+    // QLineEdit cuts a longer text to 32,767 characters, and the cut text
+    // would be stored when editing ends: a field holds any stored text whole.
+    setMaxLength(std::numeric_limits<int>::max());
     setFrame(false);
     setFont(FieldStyle::font());
     setFixedHeight(FieldStyle::fieldHeight);

@@ -1,11 +1,15 @@
 #include "EditableCellField.h"
 
+#include <limits>
+
 #include "FieldStyle.h"
 
 namespace vantor {
 
 EditableCellField::EditableCellField(QWidget *parent) : QLineEdit(parent)
 {
+    // A cell shows and commits a long stored text whole (QLineEdit would cut it at 32,767).
+    setMaxLength(std::numeric_limits<int>::max());
     setFrame(false);
     setFont(FieldStyle::font());
     setAttribute(Qt::WA_MacShowFocusRect, false);

@@ -302,3 +302,17 @@ TEST_F(BoundControlsTest, TextAreaTextFollowsThePalette)
     setApplicationPalette(light);
     EXPECT_GT(dark, 180); // light text on the dark background
 }
+
+TEST_F(BoundControlsTest, ATextFieldKeepsAStoredTextLongerThanQLineEditsLimitWhole)
+{
+    // QLineEdit cuts at 32,767 characters by default; Tab through the field
+    // must store the text as it was.
+    const std::string longName(100000, 'n');
+    store.update([&](Source &s) { s.name = longName; });
+    auto *field = addNameField();
+    showActive(window);
+    focus(field);
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_EQ(setterTexts.size(), 1u);
+    EXPECT_EQ(store.source().name.size(), longName.size());
+}

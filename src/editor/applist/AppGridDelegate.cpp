@@ -20,6 +20,12 @@
 namespace vantor {
 
 namespace {
+// More than a row can ever show; a longer name is elided from its start
+// alone, so a name of any length paints as fast as a short one.
+constexpr qsizetype shownNameCharacters = 1024;
+} // namespace
+
+namespace {
 
 constexpr int nameGap = 5;
 constexpr int nameFontSize = 11;
@@ -166,7 +172,9 @@ void AppGridDelegate::paintName(QPainter *painter, const QRect &area, const QStr
     const QFont font = FieldStyle::font(nameFontSize);
     const QFontMetricsF metrics(font);
     // At most two centred lines; what does not fit ends in an ellipsis.
-    QTextLayout layout(name, font);
+    // Only the start of a long name can show: the rest is never laid out.
+    const QString shown = name.left(shownNameCharacters);
+    QTextLayout layout(shown, font);
     QTextOption textOption(Qt::AlignHCenter);
     textOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(textOption);
@@ -178,9 +186,9 @@ void AppGridDelegate::paintName(QPainter *painter, const QRect &area, const QStr
             break;
         line.setLineWidth(area.width());
         if (lines.size() == maxNameLines - 1)
-            lines << metrics.elidedText(name.mid(line.textStart()), Qt::ElideRight, area.width());
+            lines << metrics.elidedText(shown.mid(line.textStart()), Qt::ElideRight, area.width());
         else
-            lines << name.mid(line.textStart(), line.textLength()).trimmed();
+            lines << shown.mid(line.textStart(), line.textLength()).trimmed();
     }
     layout.endLayout();
     painter->setFont(font);

@@ -11,6 +11,12 @@
 
 namespace vantor {
 
+namespace {
+// More than a row can ever show; a longer name is elided from its start
+// alone, so a name of any length paints as fast as a short one.
+constexpr qsizetype shownNameCharacters = 1024;
+} // namespace
+
 AppSidebarDelegate::AppSidebarDelegate(AppSidebar *sidebar) : QStyledItemDelegate(sidebar), m_sidebar(sidebar) {}
 
 void AppSidebarDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -49,7 +55,8 @@ void AppSidebarDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setFont(option.font);
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
+                      option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString().left(shownNameCharacters),
+                                                    Qt::ElideRight,
                                                     textRect.width()));
     painter->restore();
 }
