@@ -55,12 +55,66 @@ SourceLoadError invalidSource(const QUrl &fileURL, const SourceJsonError &error,
                            std::move(repairs));
 }
 
+QString translatedStep(const char *name)
+{
+    return QCoreApplication::translate("SourceStore", name);
+}
+
+// Both changes at once: one app only when both touch that one.
+SourceChange merged(const std::optional<SourceChange> &a, const SourceChange &b)
+{
+    if (!a || a->apps() == SourceChange::Apps::None) return b;
+    if (b.apps() == SourceChange::Apps::None) return *a;
+    if (a->apps() == SourceChange::Apps::One && b.apps() == SourceChange::Apps::One && a->id() == b.id()) return b;
+    return SourceChange::allApps();
+}
+
 } // namespace
+
+SourceStep::SourceStep(SourceStore &store, const QString &name, SourceEdits edits, const Selection &shows,
+                       const Selection &showsUndone)
+    : m_store(store), m_edits(std::move(edits)), m_shows(shows), m_showsUndone(showsUndone)
+{
+    setText(name);
+}
+
+void SourceStep::redo()
+{
+    m_store.replay(*this, true, m_pushed);
+    m_pushed = true;
+}
+
+void SourceStep::undo()
+{
+    m_store.replay(*this, false, true);
+}
 
 SourceStore::SourceStore(QObject *parent)
     : QObject(parent), m_source(Source::makeDefault()), m_mode(Preferences::rememberedMode())
 {
     SourceStoreRelay::instance().attach(this);
+    // Steps undone or redone other than one at a time (a history view) are
+    // followed here; one at a time, replay has already said so.
+    connect(&m_history, &QUndoStack::indexChanged, this, &SourceStore::followHistory);
+    connect(&m_history, &QUndoStack::cleanChanged, this, &SourceStore::followHistory);
+}
+
+void SourceStore::followHistory()
+{
+    if (m_restartingHistory) return;
+    const bool dirty = !m_history.isClean();
+    if (dirty == m_isDirty) return;
+    m_isDirty = dirty;
+    emit documentStateDidChange();
+}
+
+void SourceStore::startHistory(bool dirty)
+{
+    m_restartingHistory = true;
+    m_history.clear();
+    if (dirty) m_history.resetClean();
+    m_restartingHistory = false;
+    m_isDirty = dirty;
 }
 
 void SourceStore::setSelection(const Selection &selection)
@@ -176,7 +230,7 @@ void SourceStore::adopt(DecodedSource &&decoded, const QUrl &fileURL, bool dirty
     m_source = std::move(decoded.source);
     setMode(decoded.mode);
     m_fileURL = fileURL;
-    m_isDirty = dirty;
+    startHistory(dirty);
     setSelection(selection);
     if (recordRecent) RecentSources::add(fileURL);
     emit documentDidLoad();
@@ -235,6 +289,7 @@ Result<Done, SaveError> SourceStore::save()
     m_disk = {FileStamp::of(m_fileURL->toLocalFile()), *written};
     m_source.duplicateKeys.clear(); // the file names each key once now
     m_isDirty = false;
+    m_history.setClean();
     emit documentStateDidChange();
     return Done{};
 }
@@ -247,6 +302,7 @@ Result<Done, SaveError> SourceStore::saveAs(const QUrl &fileURL)
     m_source.duplicateKeys.clear();
     m_fileURL = fileURL;
     m_isDirty = false;
+    m_history.setClean();
     emit documentStateDidChange();
     RecentSources::add(fileURL);
     return Done{};
@@ -259,7 +315,14 @@ std::string SourceStore::jsonText() const
 
 void SourceStore::markChanged(const SourceChange &change)
 {
-    m_isDirty = true;
+    // A change outside the history: nothing before it can be undone, and no
+    // state the history could reach is the saved one.
+    startHistory(true);
+    announce(change);
+}
+
+void SourceStore::announce(const SourceChange &change)
+{
     m_announcedChange = change;
     emit sourceDidChange();
     m_announcedChange = SourceChange::allApps();
@@ -280,6 +343,118 @@ void SourceStore::updateSelectedApp(const std::function<void(StoreApp &)> &mutat
     markChanged(SourceChange::oneApp(m_selection.appID()));
 }
 
+void SourceStore::push(const QString &name, SourceEdits edits, const Selection &shows, const Selection &showsUndone)
+{
+    // A step begun while another is undone or redone would land in the middle
+    // of the history; what the user typed is committed before that starts.
+    if (m_replaying) return;
+    m_history.push(new SourceStep(*this, name, std::move(edits), shows, showsUndone));
+}
+
+void SourceStore::push(const QString &name, std::unique_ptr<SourceEdit> edit, const Selection &shows)
+{
+    SourceEdits edits;
+    edits.push_back(std::move(edit));
+    push(name, std::move(edits), shows, shows);
+}
+
+void SourceStore::perform(const QString &name, SourceEdits edits, const Selection &shows)
+{
+    push(name, std::move(edits), shows, shows);
+}
+
+void SourceStore::replay(SourceStep &step, bool forward, bool pushed)
+{
+    const bool wasReplaying = m_replaying;
+    m_replaying = pushed;
+    AppMode mode = m_mode;
+    EditedDocument document{m_source, mode};
+    std::optional<SourceChange> change;
+    const SourceEdits &edits = step.edits();
+    for (size_t i = 0; i < edits.size(); ++i) {
+        SourceEdit &edit = *edits[forward ? i : edits.size() - 1 - i];
+        if (forward) edit.apply(document);
+        else edit.revert(document);
+        if (auto touched = edit.change()) change = merged(change, *touched);
+    }
+    // The history moves on once the step returns: observers see where it
+    // will be. A new step is never the clean state.
+    const int index = m_history.index() + (forward ? 1 : -1);
+    m_isDirty = !pushed || index != m_history.cleanIndex();
+    setMode(mode);
+    if (change) announce(*change);
+    else emit documentStateDidChange();
+    if (pushed) {
+        // What came back is shown, rebuilt also when it is what is selected.
+        const Selection &shows = step.shows(forward);
+        if (shows != m_selection) m_selection = shows;
+        emit selectionDidChange();
+    }
+    m_replaying = wasReplaying;
+}
+
+void SourceStore::addApp(StoreApp app)
+{
+    const QUuid id = app.id;
+    SourceEdits edits;
+    edits.push_back(AppPresence::inserting(m_source.apps.size(), std::move(app)));
+    push(translatedStep(QT_TRANSLATE_NOOP("SourceStore", "Add App")), std::move(edits), Selection::app(id),
+         Selection::source());
+}
+
+bool SourceStore::deleteApp(const QUuid &app)
+{
+    const int index = indexOfApp(app);
+    if (index < 0) return false;
+    SourceEdits edits;
+    edits.push_back(AppPresence::removing(size_t(index)));
+    push(translatedStep(QT_TRANSLATE_NOOP("SourceStore", "Delete App")), std::move(edits), Selection::source(),
+         Selection::app(app));
+    return true;
+}
+
+void SourceStore::switchMode(AppMode mode)
+{
+    if (mode == m_mode) return;
+    push(translatedStep(QT_TRANSLATE_NOOP("SourceStore", "Change Type")), std::make_unique<ModeSwitch>(mode),
+         m_selection);
+}
+
+void SourceStore::insertVersions(const QString &name, const QUuid &app, size_t at, std::vector<AppVersion> versions)
+{
+    const int index = indexOfApp(app);
+    if (index < 0 || versions.empty()) return;
+    at = std::min(at, m_source.apps[size_t(index)].versions.size());
+    push(name, VersionsPresence::inserting(app, at, std::move(versions)), Selection::app(app));
+}
+
+void SourceStore::removeVersions(const QString &name, const QUuid &app, std::vector<size_t> rows)
+{
+    const int index = indexOfApp(app);
+    if (index < 0) return;
+    const size_t count = m_source.apps[size_t(index)].versions.size();
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [count](size_t row) { return row >= count; }), rows.end());
+    if (rows.empty()) return;
+    push(name, VersionsPresence::removing(app, std::move(rows)), Selection::app(app));
+}
+
+void SourceStore::reorderVersions(const QString &name, const QUuid &app, std::vector<size_t> order)
+{
+    const int index = indexOfApp(app);
+    if (index < 0) return;
+    const size_t count = m_source.apps[size_t(index)].versions.size();
+    if (order.size() != count) return;
+    std::vector<bool> seen(count, false);
+    std::vector<uint32_t> from;
+    from.reserve(count);
+    for (size_t row : order) {
+        if (row >= count || seen[row]) return;
+        seen[row] = true;
+        from.push_back(uint32_t(row));
+    }
+    push(name, std::make_unique<VersionsOrder>(app, std::move(from)), Selection::app(app));
+}
+
 const StoreApp *SourceStore::selectedApp() const
 {
     if (m_selection.isSource()) return nullptr;
@@ -296,16 +471,13 @@ int SourceStore::indexOfApp(const QUuid &id) const
 
 void SourceStore::moveApp(int from, int to)
 {
-    auto &apps = m_source.apps;
-    const auto count = std::ptrdiff_t(apps.size());
+    const auto count = std::ptrdiff_t(m_source.apps.size());
     if (from < 0 || from >= count) return;
-    StoreApp app = std::move(apps[size_t(from)]);
-    apps.erase(apps.begin() + from);
-    std::ptrdiff_t destination = from < to ? std::ptrdiff_t(to) - 1 : std::ptrdiff_t(to);
-    destination = std::clamp<std::ptrdiff_t>(destination, 0, count - 1);
-    apps.insert(apps.begin() + destination, std::move(app));
-    m_source.featuredApps = normalizedFeaturedApps(m_source.featuredApps, apps);
-    markChanged(SourceChange::noApp());
+    // The moved app is shown where it was moved: in the list, the app; in
+    // the source form's grid, the source.
+    const Selection shows = m_selection.isApp() ? Selection::app(m_source.apps[size_t(from)].id) : Selection::source();
+    push(translatedStep(QT_TRANSLATE_NOOP("SourceStore", "Move App")),
+         std::make_unique<AppMove>(size_t(from), size_t(std::max(to, 0)), size_t(count)), shows);
 }
 
 bool SourceStore::toggleFeatured(const std::string &bundleIdentifier, int limit)
@@ -314,14 +486,17 @@ bool SourceStore::toggleFeatured(const std::string &bundleIdentifier, int limit)
     if (trimmed.empty()) return false;
     std::vector<std::string> featured = m_source.featuredApps.value_or(std::vector<std::string>{});
     auto it = std::find(featured.begin(), featured.end(), trimmed);
-    if (it != featured.end()) {
+    const bool featuring = it == featured.end();
+    if (!featuring) {
         featured.erase(it);
     } else {
         if (std::ptrdiff_t(featured.size()) >= limit) return false;
         featured.push_back(trimmed);
     }
-    m_source.featuredApps = normalizedFeaturedApps(featured, m_source.apps);
-    markChanged(SourceChange::noApp());
+    push(featuring ? translatedStep(QT_TRANSLATE_NOOP("SourceStore", "Feature App"))
+                   : translatedStep(QT_TRANSLATE_NOOP("SourceStore", "Unfeature App")),
+         makeFieldEdit(EditPlace::InSource{}, &Source::featuredApps, normalizedFeaturedApps(featured, m_source.apps)),
+         m_selection);
     return true;
 }
 

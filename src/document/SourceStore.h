@@ -7,10 +7,13 @@
 #include "Selection.h"
 #include "Source.h"
 #include "SourceChange.h"
+#include "SourceEdit.h"
 #include "SourceLoadError.h"
 #include "SourceRepair.h"
 
 #include <QObject>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <QUrl>
 
 #include <functional>
@@ -21,12 +24,42 @@
 namespace vantor {
 
 struct DecodedSource;
+class SourceStore;
+
+// One step of a document's history: one or more edits made, taken back and
+// made again as one, with the name the Edit menu shows and what the editor
+// shows once it is undone or redone.
+class SourceStep final : public QUndoCommand {
+public:
+    SourceStep(SourceStore &store, const QString &name, SourceEdits edits, const Selection &shows,
+               const Selection &showsUndone);
+
+    void redo() override;
+    void undo() override;
+
+    const Selection &shows(bool done) const { return done ? m_shows : m_showsUndone; }
+    const SourceEdits &edits() const { return m_edits; }
+
+private:
+    SourceStore &m_store;
+    SourceEdits m_edits;
+    Selection m_shows;
+    Selection m_showsUndone;
+    bool m_pushed = false;
+};
 
 // One open document: its source, where it lives, whether it has unsaved
 // changes, what the editor selects and the type it is edited as. Views read
 // its current values, change them only through its operations and learn of
 // every change from its signals, which are emitted synchronously before the
 // operation returns. Main thread only.
+//
+// Every change the user makes is one step of the document's history
+// (history()), named for the Edit menu. Undoing or redoing a step selects
+// what it changed and has the forms rebuild (selectionDidChange, also when
+// the selection stays), so that the user sees what came back. The unsaved
+// mark follows the history's clean point: saving sets it, and undoing back to
+// it leaves the document clean. Loading starts a new history.
 class SourceStore : public QObject {
     Q_OBJECT
 
@@ -47,11 +80,14 @@ public:
     // Emits selectionDidChange only when the value differs.
     void setSelection(const Selection &selection);
     // A different type is remembered for new documents and emits
-    // modeDidChange; the source and the dirty flag stay as they are.
+    // modeDidChange; the source and the dirty flag stay as they are. Not a
+    // step of the history: the type switch is switchMode.
     void setMode(AppMode mode);
 
     // Reads a file into the store, detects its type and records it among the
-    // recent sources. On failure nothing changes and nothing is emitted.
+    // recent sources, and starts a new history: loading over a document (a
+    // reload) leaves nothing of the old one to undo. On failure nothing
+    // changes and nothing is emitted.
     // A file that is not quite a source fails with the repairs that
     // loadWithRepairs would make.
     Result<Done, SourceLoadError> load(const QUrl &fileURL);
@@ -103,23 +139,68 @@ public:
     // content of every app that stays as it was (a field of the source, an
     // app added or removed) may say so with SourceChange::noApp(), so that
     // observers that keep something per app redo only what is new.
+    //
+    // Not a step: it cannot be undone, and neither can anything before it,
+    // so it ends the history, and no state of the document is the saved one
+    // any more until the next save. For setting up a document in code; what
+    // the user does goes through the steps below.
     void update(const std::function<void(Source &)> &mutation, const SourceChange &change = SourceChange::allApps());
-    // Applies a change to the selected app. With the source selected nothing
-    // happens; when the selected app no longer exists the document is still
-    // marked changed.
+    // Applies a change to the selected app, as update does. With the source
+    // selected nothing happens; when the selected app no longer exists the
+    // document is still marked changed.
     void updateSelectedApp(const std::function<void(StoreApp &)> &mutation);
+
+    // --- Steps: every change the user makes is one ---------------------------
+
+    QUndoStack &history() { return m_history; }
+    const QUndoStack &history() const { return m_history; }
+    // True while a step is being undone or redone; nothing may start a step
+    // then.
+    bool isReplayingHistory() const { return m_replaying; }
+
+    // A field of the source, an app or an app's version set to a value, also
+    // the value it has: each commit of a form is a step.
+    template <class T>
+    void setSourceField(const QString &name, T Source::*field, T value);
+    template <class T>
+    void setAppField(const QString &name, const QUuid &app, T StoreApp::*field, T value);
+    template <class T>
+    void setVersionField(const QString &name, const QUuid &app, size_t row, T AppVersion::*field, T value);
+
+    // Appends an app ("Add App").
+    void addApp(StoreApp app);
+    // Removes an app ("Delete App"); the featured list stays as it is. False
+    // when there is no such app.
+    bool deleteApp(const QUuid &app);
+    // Switches the type the source is edited and written as ("Change Type");
+    // the same type changes nothing. The type is remembered as setMode does.
+    void switchMode(AppMode mode);
+
+    // Versions of an app put in at a row (clamped to the list), taken out of
+    // rows (those not in the list left out; none, no step), or put in a new
+    // order where the version at row i comes from row order[i] (anything but
+    // a reordering of all rows, no step).
+    void insertVersions(const QString &name, const QUuid &app, size_t at, std::vector<AppVersion> versions);
+    void removeVersions(const QString &name, const QUuid &app, std::vector<size_t> rows);
+    void reorderVersions(const QString &name, const QUuid &app, std::vector<size_t> order);
+
+    // Several edits made as one step (an import), in order; `shows` is what
+    // the editor shows once it is undone or redone.
+    void perform(const QString &name, SourceEdits edits, const Selection &shows);
+
     // The selected app, read in place; null with the source selected or when
     // the selected app no longer exists. Valid until the source next changes.
     const StoreApp *selectedApp() const;
     // The index in source().apps of the app with this id, or -1.
     int indexOfApp(const QUuid &id) const;
 
-    // Moves one app; `to` is an insertion position in the list before the
-    // removal, as a table drop gives it. Out-of-range `from` does nothing.
+    // Moves one app ("Move App"); `to` is an insertion position in the list
+    // before the removal, as a table drop gives it. Out-of-range `from` does
+    // nothing.
     void moveApp(int from, int to);
-    // Adds or removes a bundle identifier in the featured list. Returns false,
-    // changing nothing, for a blank identifier or when adding would go past
-    // `limit`.
+    // Adds or removes a bundle identifier in the featured list ("Feature
+    // App", "Unfeature App"). Returns false, changing nothing, for a blank
+    // identifier or when adding would go past `limit`.
     bool toggleFeatured(const std::string &bundleIdentifier, int limit = maxFeatured);
     bool isFeaturedBundleID(const std::string &bundleIdentifier) const;
 
@@ -144,12 +225,26 @@ signals:
     void documentStateDidChange();
 
 private:
+    friend class SourceStep;
+
     void markChanged(const SourceChange &change);
     void adopt(DecodedSource &&decoded, const QUrl &fileURL, bool dirty, const Selection &selection,
                bool recordRecent = true);
     // The hash of what was written, when written.
     Result<QByteArray, SaveError> write(const QUrl &fileURL) const;
+    void announce(const SourceChange &change);
+    void push(const QString &name, SourceEdits edits, const Selection &shows, const Selection &showsUndone);
+    void push(const QString &name, std::unique_ptr<SourceEdit> edit, const Selection &shows);
+    // Makes or takes back a step; `pushed` is false for the first time it is
+    // made, when it is pushed.
+    void replay(SourceStep &step, bool forward, bool pushed);
+    // A new history, clean or with no clean state at all.
+    void startHistory(bool dirty);
+    void followHistory();
 
+    QUndoStack m_history;
+    bool m_replaying = false;
+    bool m_restartingHistory = false;
     Source m_source;
     std::optional<QUrl> m_fileURL;
     bool m_isDirty = false;
@@ -158,5 +253,23 @@ private:
     SourceChange m_announcedChange = SourceChange::allApps();
     DiskFile m_disk;
 };
+
+template <class T>
+void SourceStore::setSourceField(const QString &name, T Source::*field, T value)
+{
+    push(name, makeFieldEdit(EditPlace::InSource{}, field, std::move(value)), Selection::source());
+}
+
+template <class T>
+void SourceStore::setAppField(const QString &name, const QUuid &app, T StoreApp::*field, T value)
+{
+    push(name, makeFieldEdit(EditPlace::InApp{app}, field, std::move(value)), Selection::app(app));
+}
+
+template <class T>
+void SourceStore::setVersionField(const QString &name, const QUuid &app, size_t row, T AppVersion::*field, T value)
+{
+    push(name, makeFieldEdit(EditPlace::InVersion{app, row}, field, std::move(value)), Selection::app(app));
+}
 
 } // namespace vantor
