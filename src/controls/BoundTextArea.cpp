@@ -8,6 +8,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vantor {
 
 BoundTextArea::BoundTextArea(Getter getter, Setter setter, int height, QWidget *parent)
@@ -37,8 +39,12 @@ BoundTextArea::BoundTextArea(Getter getter, Setter setter, int height, QWidget *
         m_original = m_getter();
     m_textView->setPlainText(m_original);
     connect(m_textView->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (removed || added)
+        if (removed || added) {
             m_changed = true;
+            // Typing after a quiet focus begins the edit.
+            if (m_textView->hasFocus())
+                m_editing = true;
+        }
     });
     m_textView->installEventFilter(this);
 }
@@ -62,15 +68,34 @@ void BoundTextArea::commitEditing()
     if (!m_editing)
         return;
     m_editing = false;
+    QTextDocument *document = m_textView->document();
+    document->clearUndoRedoStacks();
+    document->setModified(false);
     if (m_setter)
         m_setter(text());
+}
+
+bool BoundTextArea::hasTypedText() const
+{
+    return m_editing && m_textView->document()->isModified();
+}
+
+void BoundTextArea::focusWithoutEditing(int cursorPosition)
+{
+    m_quietFocus = true;
+    m_textView->setFocus(Qt::OtherFocusReason);
+    m_quietFocus = false;
+    QTextCursor cursor = m_textView->textCursor();
+    cursor.setPosition(std::clamp(cursorPosition, 0, m_textView->document()->characterCount() - 1));
+    m_textView->setTextCursor(cursor);
 }
 
 bool BoundTextArea::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_textView) {
         if (event->type() == QEvent::FocusIn) {
-            m_editing = true;
+            if (!m_quietFocus)
+                m_editing = true;
         } else if (event->type() == QEvent::FocusOut) {
             if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
                 commitEditing();

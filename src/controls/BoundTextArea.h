@@ -14,6 +14,8 @@ namespace vantor {
 // When editing ends (the focus leaves it, also by Tab, which moves the focus
 // instead of inserting a tab) the full text goes to the setter, once. Text
 // the user has not changed is handed back exactly as the getter gave it.
+// Its own undo covers what was typed since the last commit, as a bound
+// field's does.
 class BoundTextArea : public QWidget {
     Q_OBJECT
 
@@ -26,6 +28,10 @@ public:
 
     void commitEditing();
     bool isEditing() const { return m_editing; }
+    // Typed text that has not been committed yet.
+    bool hasTypedText() const;
+    // Takes the focus without beginning an edit (see BoundTextField).
+    void focusWithoutEditing(int cursorPosition);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -38,6 +44,7 @@ private:
     QString m_original;
     bool m_changed = false;
     bool m_editing = false;
+    bool m_quietFocus = false;
 };
 
 } // namespace vantor

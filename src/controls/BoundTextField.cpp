@@ -38,8 +38,27 @@ void BoundTextField::commitEditing()
         return;
     m_editing = false;
     update();
+    const QString committed = text();
+    // From here on, undoing this text is a step of the document; setting the
+    // text again is the line edit's only way to forget its own undo.
+    if (isUndoAvailable() || isRedoAvailable()) {
+        const int cursor = cursorPosition();
+        const bool blocked = blockSignals(true);
+        setText(committed);
+        blockSignals(blocked);
+        setCursorPosition(cursor);
+    }
+    setModified(false);
     if (m_setter)
-        m_setter(text());
+        m_setter(committed);
+}
+
+void BoundTextField::focusWithoutEditing(int cursorPosition)
+{
+    m_quietFocus = true;
+    setFocus(Qt::OtherFocusReason);
+    m_quietFocus = false;
+    setCursorPosition(cursorPosition);
 }
 
 void BoundTextField::beginEditing()
@@ -53,7 +72,10 @@ void BoundTextField::beginEditing()
 void BoundTextField::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    beginEditing();
+    if (m_quietFocus)
+        update();
+    else
+        beginEditing();
 }
 
 void BoundTextField::focusOutEvent(QFocusEvent *event)
@@ -91,7 +113,7 @@ void BoundTextField::paintEvent(QPaintEvent *event)
         QPalette framePalette = palette();
         framePalette.setColor(QPalette::Base, parentWidget() ? parentWidget()->palette().color(QPalette::Base)
                                                              : QPalette().color(QPalette::Base));
-        FieldStyle::apply(painter, rect(), framePalette, m_editing);
+        FieldStyle::apply(painter, rect(), framePalette, m_editing || hasFocus());
     }
     QLineEdit::paintEvent(event);
 }

@@ -11,6 +11,9 @@ namespace vantor {
 // it hands the full text to the setter, once, changed or not. The line
 // edit's textEdited() reports every change the user makes as it happens and
 // writes nothing to the document itself.
+//
+// The field's own undo (Ctrl+Z) covers what was typed since the last commit:
+// once the text is committed, undoing it is the document's business.
 class BoundTextField : public QLineEdit {
     Q_OBJECT
 
@@ -21,6 +24,11 @@ public:
     // commands that must see what was typed before they read the document.
     void commitEditing();
     bool isEditing() const { return m_editing; }
+    // Typed text that has not been committed yet.
+    bool hasTypedText() const { return m_editing && isModified(); }
+    // Takes the focus without beginning an edit: leaving the field commits
+    // nothing unless the user types. For a form rebuilt around the cursor.
+    void focusWithoutEditing(int cursorPosition);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -34,6 +42,7 @@ private:
     Getter m_getter;
     Setter m_setter;
     bool m_editing = false;
+    bool m_quietFocus = false;
 };
 
 } // namespace vantor

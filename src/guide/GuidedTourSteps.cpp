@@ -47,8 +47,7 @@ std::vector<TourStep> GuidedTourController::makeSteps(SourceStore *store)
         if (weakStore->source().apps.empty()) {
             StoreApp app = StoreApp::makeNew();
             const QUuid id = app.id;
-            weakStore->update([&app](Source &source) { source.apps.push_back(std::move(app)); },
-                              SourceChange::noApp());
+            weakStore->addApp(std::move(app));
             weakStore->setSelection(Selection::app(id));
         } else if (!weakStore->selectedApp()) {
             weakStore->setSelection(Selection::app(weakStore->source().apps.front().id));

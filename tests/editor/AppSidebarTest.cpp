@@ -121,7 +121,7 @@ TEST_F(AppSidebarTest, DeleteAsksFirst)
         ASSERT_EQ(prompter.alerts.size(), 1u);
         EXPECT_EQ(prompter.alerts[0].text, c.question);
         EXPECT_EQ(prompter.alerts[0].informativeText,
-                  QStringLiteral("The app will be removed from the source. This can’t be undone."));
+                  QStringLiteral("The app will be removed from the source. You can undo this with Edit ▸ Undo."));
         EXPECT_EQ(prompter.alerts[0].buttons, (QStringList{"Delete", "Cancel"}));
         EXPECT_EQ(appNames(), c.left);
         EXPECT_EQ(selectedRow(), c.answer == 0 ? 0 : c.app + 1);

@@ -284,7 +284,7 @@ void AppGridView::activateItem(int item)
         if (item == 0) {
             StoreApp app = StoreApp::makeNew();
             const QUuid id = app.id;
-            m_store->update([&](Source &source) { source.apps.push_back(std::move(app)); }, SourceChange::noApp());
+            m_store->addApp(std::move(app));
             m_store->setSelection(Selection::app(id));
             return;
         }

@@ -238,7 +238,7 @@ void AppSidebar::addApp()
 {
     StoreApp app = StoreApp::makeNew();
     const QUuid id = app.id;
-    m_store.update([&](Source &source) { source.apps.push_back(std::move(app)); });
+    m_store.addApp(std::move(app));
     selectRow(m_model->rowOfApp(id));
 }
 
@@ -254,15 +254,13 @@ void AppSidebar::deleteSelectedApp()
     Alert alert;
     alert.style = Alert::Style::Warning;
     alert.text = name.empty() ? tr("Delete this app?") : tr("Delete “%1”?").arg(toQString(name));
-    alert.informativeText = tr("The app will be removed from the source. This can’t be undone.");
+    alert.informativeText = tr("The app will be removed from the source. You can undo this with Edit ▸ Undo.");
     alert.buttons = {tr("Delete"), tr("Cancel")};
     if (Prompter::current().ask(window(), alert).button != 0)
         return;
     // The question may have taken a while; the app is looked up again.
-    const int current = m_store.indexOfApp(selection.appID());
-    if (current < 0)
+    if (!m_store.deleteApp(selection.appID()))
         return;
-    m_store.update([current](Source &source) { source.apps.erase(source.apps.begin() + current); });
     m_store.setSelection(Selection::source());
     selectRow(0);
 }

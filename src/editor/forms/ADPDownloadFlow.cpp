@@ -178,7 +178,7 @@ void ADPDownloadFlow::downloaded(const QString &zipPath)
         Prompter::current().presentError(m_dialogParent, QString::fromStdString(metadata.error().message()));
         return;
     }
-    VersionImport::addADPVersion(m_store, *metadata);
+    VersionImport::addADPVersion(m_store, *metadata, tr("Pre-fill from ADP"));
     emit m_store.selectionDidChange();
 
     Alert done;

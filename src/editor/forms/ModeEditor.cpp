@@ -75,6 +75,14 @@ std::vector<QWidget *> ModeEditor::tabStops() const
 
 void ModeEditor::rebuild()
 {
+    // A form rebuilt to show a step undone or redone keeps the cursor in the
+    // field it was in when the new form has that field too; what was typed
+    // there was committed before the history moved.
+    const bool replaying = m_store.isReplayingHistory();
+    const bool wasSourceForm = m_formAppID.isNull();
+    const int focusedStop = replaying ? focusedTabStop() : -1;
+    const int cursor = focusedStop >= 0 ? cursorPosition(QApplication::focusWidget()) : 0;
+
     m_tabStops.clear();
     m_versionsTable = nullptr;
     m_hasHeader = false;
@@ -83,7 +91,7 @@ void ModeEditor::rebuild()
     // controls leave without taking part in the new form's focus.
     QWidget *focused = QApplication::focusWidget();
     if (focused && m_stack->isAncestorOf(focused)) {
-        commitPendingEdit(focused);
+        if (!replaying) commitPendingEdit(focused);
         focused->clearFocus();
     }
     Form::clear(layoutOf(m_stack));
@@ -107,6 +115,19 @@ void ModeEditor::rebuild()
     // Another part of the document starts at its top, header and name first.
     m_scroll->verticalScrollBar()->setValue(0);
     m_scroll->horizontalScrollBar()->setValue(0);
+
+    const std::vector<QWidget *> stops = tabStops();
+    if (focusedStop >= 0 && size_t(focusedStop) < stops.size() && wasSourceForm == m_formAppID.isNull())
+        focusWithoutEditing(stops[size_t(focusedStop)], cursor);
+}
+
+int ModeEditor::focusedTabStop() const
+{
+    QWidget *focused = QApplication::focusWidget();
+    const std::vector<QWidget *> stops = tabStops();
+    for (size_t i = 0; i < stops.size() && focused; ++i)
+        if (stops[i] == focused || stops[i]->isAncestorOf(focused)) return int(i);
+    return -1;
 }
 
 void ModeEditor::showAddedViews(QWidget *container)
@@ -143,30 +164,19 @@ bool ModeEditor::focusNextPrevChild(bool next)
     return QWidget::focusNextPrevChild(next);
 }
 
-Setter
-ModeEditor::appSetter(std::function<void(StoreApp &, const QString &)> apply) const
+std::string ModeEditor::requiredText(const QString &text)
 {
-    return [store = QPointer<SourceStore>(&m_store), id = m_formAppID, apply = std::move(apply)](const QString &text) {
-        if (!store) return;
-        const auto change = [&](StoreApp &app) { apply(app, text); };
-        if (store->selection() == Selection::app(id)) {
-            store->updateSelectedApp(change);
-        } else if (const int index = store->indexOfApp(id); index >= 0) {
-            store->update([&](Source &source) { change(source.apps[size_t(index)]); }, SourceChange::oneApp(id));
-        }
-    };
+    return toUtf8(text);
 }
 
-Setter
-ModeEditor::sourceSetter(std::function<void(Source &, const QString &)> apply) const
+std::optional<std::string> ModeEditor::optionalText(const QString &text)
 {
-    return [store = QPointer<SourceStore>(&m_store), loads = m_loads, built = *m_loads,
-            apply = std::move(apply)](const QString &text) {
-        // An edit of a document that has since been replaced by a load is dropped.
-        if (*loads != built) return;
-        // The source's own fields only: the apps keep their kept text.
-        if (store) store->update([&](Source &source) { apply(source, text); }, SourceChange::noApp());
-    };
+    return toOptionalUtf8(text);
+}
+
+QString ModeEditor::stepName(const QString &label)
+{
+    return tr("Change %1").arg(label);
 }
 
 Getter ModeEditor::appText(std::string StoreApp::*field) const
@@ -287,34 +297,27 @@ BoundTextArea *ModeEditor::addSourceTextArea(const QString &label,
                                                          std::optional<std::string> Source::*field,
                                                          const QString &anchor)
 {
-    return addTextArea(
-        label, [this, field] { return toQString(m_store.source().*field); },
-        sourceSetter([field](Source &source, const QString &text) { source.*field = toOptionalUtf8(text); }), anchor);
+    return addTextArea(label, [this, field] { return toQString(m_store.source().*field); },
+                       sourceSetter(label, field, optionalText), anchor);
 }
 
 BoundTextArea *ModeEditor::addAppTextArea(const QString &label, std::string StoreApp::*field,
                                                       const QString &anchor)
 {
-    return addTextArea(label, appText(field),
-                       appSetter([field](StoreApp &app, const QString &text) { app.*field = toUtf8(text); }), anchor);
+    return addTextArea(label, appText(field), appSetter(label, field, requiredText), anchor);
 }
 
 BoundTextField *ModeEditor::addAppTextRow(const QString &label, std::string StoreApp::*field,
                                                       const QString &anchor)
 {
-    return addTextRow(label, appText(field),
-                      appSetter([field](StoreApp &app, const QString &text) { app.*field = toUtf8(text); }), QString(),
-                      anchor);
+    return addTextRow(label, appText(field), appSetter(label, field, requiredText), QString(), anchor);
 }
 
 BoundTextField *ModeEditor::addAppOptionalTextRow(const QString &label,
                                                               std::optional<std::string> StoreApp::*field,
                                                               const QString &placeholder, const QString &anchor)
 {
-    return addTextRow(
-        label, appOptionalText(field),
-        appSetter([field](StoreApp &app, const QString &text) { app.*field = toOptionalUtf8(text); }), placeholder,
-        anchor);
+    return addTextRow(label, appOptionalText(field), appSetter(label, field, optionalText), placeholder, anchor);
 }
 
 void ModeEditor::addPermissionsArea(const QString &label, const QString &builtText,
@@ -324,12 +327,16 @@ void ModeEditor::addPermissionsArea(const QString &label, const QString &builtTe
     // Committing the text the area was built with (tabbing through) leaves the
     // stored permissions exactly as they are: parsing would drop or trim
     // entries that the user never touched.
-    addTextArea(
-        label, [builtText] { return builtText; },
-        appSetter([builtText, parse = std::move(parse)](StoreApp &app, const QString &text) {
-            if (text != builtText) parse(app.appPermissions, toUtf8(text));
-        }),
-        anchor);
+    addTextArea(label, [builtText] { return builtText; },
+                appSetter(label, &StoreApp::appPermissions,
+                          [this, id = m_formAppID, builtText, parse = std::move(parse)](const QString &text) {
+                              const int index = m_store.indexOfApp(id);
+                              AppPermissions permissions =
+                                  index >= 0 ? m_store.source().apps[size_t(index)].appPermissions : AppPermissions();
+                              if (text != builtText) parse(permissions, toUtf8(text));
+                              return permissions;
+                          }),
+                anchor);
 }
 
 void ModeEditor::addRow(QWidget *view, bool fullWidth)
@@ -343,27 +350,26 @@ void ModeEditor::buildSourceForm()
     const auto text = [this](std::optional<std::string> Source::*field) {
         return [this, field] { return toQString(m_store.source().*field); };
     };
-    const auto optionalSetter = [this](std::optional<std::string> Source::*field) {
-        return sourceSetter([field](Source &source, const QString &value) { source.*field = toOptionalUtf8(value); });
+    const auto optionalSetter = [this](const QString &label, std::optional<std::string> Source::*field) {
+        return sourceSetter(label, field, optionalText);
     };
 
     addSectionHeader(tr("Source"));
-    addTextRow(
-        tr("Name"), [this] { return toQString(m_store.source().name); },
-        sourceSetter([](Source &source, const QString &value) { source.name = toUtf8(value); }), QString(),
-        QLatin1String(TourAnchorID::sourceName));
-    addTextRow(tr("Subtitle"), text(&Source::subtitle), optionalSetter(&Source::subtitle), QString(),
+    addTextRow(tr("Name"), [this] { return toQString(m_store.source().name); },
+               sourceSetter(tr("Name"), &Source::name, requiredText), QString(),
+               QLatin1String(TourAnchorID::sourceName));
+    addTextRow(tr("Subtitle"), text(&Source::subtitle), optionalSetter(tr("Subtitle"), &Source::subtitle), QString(),
                QLatin1String(TourAnchorID::sourceSubtitle));
     addSourceTextArea(tr("Description"), &Source::description, QLatin1String(TourAnchorID::sourceDescription));
-    addImageRow(tr("Icon URL"), text(&Source::iconURL), optionalSetter(&Source::iconURL),
+    addImageRow(tr("Icon URL"), text(&Source::iconURL), optionalSetter(tr("Icon URL"), &Source::iconURL),
                 ImagePreviewView::Style::Icon, QString(), QLatin1String(TourAnchorID::sourceIcon));
-    addImageRow(tr("Header URL"), text(&Source::headerURL), optionalSetter(&Source::headerURL),
+    addImageRow(tr("Header URL"), text(&Source::headerURL), optionalSetter(tr("Header URL"), &Source::headerURL),
                 ImagePreviewView::Style::Header, QString(), QLatin1String(TourAnchorID::sourceHeader));
-    addTextRow(tr("Website"), text(&Source::website), optionalSetter(&Source::website), QString(),
+    addTextRow(tr("Website"), text(&Source::website), optionalSetter(tr("Website"), &Source::website), QString(),
                QLatin1String(TourAnchorID::sourceWebsite));
-    addColorRow(tr("Tint Color"), text(&Source::tintColor), optionalSetter(&Source::tintColor),
+    addColorRow(tr("Tint Color"), text(&Source::tintColor), optionalSetter(tr("Tint Color"), &Source::tintColor),
                 QStringLiteral("#F54F32"), QLatin1String(TourAnchorID::sourceTint));
-    addTextRow(tr("Patreon URL"), text(&Source::patreonURL), optionalSetter(&Source::patreonURL));
+    addTextRow(tr("Patreon URL"), text(&Source::patreonURL), optionalSetter(tr("Patreon URL"), &Source::patreonURL));
 
     addSectionHeader(tr("Apps"));
     auto *grid = new AppGridView(&m_store);
@@ -381,20 +387,17 @@ void ModeEditor::buildAppForm(const StoreApp &app)
     addAppTextRow(tr("Developer"), &StoreApp::developerName, QLatin1String(TourAnchorID::appDeveloper));
     addAppOptionalTextRow(tr("Subtitle"), &StoreApp::subtitle);
     addAppTextArea(tr("Description"), &StoreApp::localizedDescription, QLatin1String(TourAnchorID::appDescription));
-    addImageRow(tr("Icon URL"), appText(&StoreApp::iconURL),
-                appSetter([](StoreApp &a, const QString &text) { a.iconURL = toUtf8(text); }),
+    addImageRow(tr("Icon URL"), appText(&StoreApp::iconURL), appSetter(tr("Icon URL"), &StoreApp::iconURL, requiredText),
                 ImagePreviewView::Style::Icon, QString(), QLatin1String(TourAnchorID::appIcon));
-    addColorRow(
-        tr("Tint Color"), appOptionalText(&StoreApp::tintColor),
-        appSetter([](StoreApp &a, const QString &text) { a.tintColor = toOptionalUtf8(text); }),
-        QStringLiteral("#F54F32"));
+    addColorRow(tr("Tint Color"), appOptionalText(&StoreApp::tintColor),
+                appSetter(tr("Tint Color"), &StoreApp::tintColor, optionalText), QStringLiteral("#F54F32"));
 
     QStringList categories;
     for (std::string_view key : StoreApp::knownCategories)
         categories << toQString(key);
     auto *category = new BoundComboBox(
         categories, true, appOptionalText(&StoreApp::category),
-        appSetter([](StoreApp &a, const QString &text) { a.category = toOptionalUtf8(text); }));
+        appSetter(tr("Category"), &StoreApp::category, optionalText));
     category->setObjectName(QLatin1String(categoryFieldID));
     addRow(Form::row(tr("Category"), category), true);
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class QScrollArea;
@@ -74,14 +75,35 @@ protected:
     // Shows the views just added to a shown container at once.
     static void showAddedViews(QWidget *container);
 
-    // A setter of the app form: it changes the app the form was built for,
-    // through updateSelectedApp while that app is selected. An edit that ends
-    // while the form is being replaced still lands in its own app, never in
-    // the newly selected one.
-    Setter appSetter(std::function<void(StoreApp &, const QString &)> apply) const;
-    // A setter of the source form, through the store's update.
-    // `apply` changes the source's own fields, never its apps.
-    Setter sourceSetter(std::function<void(Source &, const QString &)> apply) const;
+    // What a committed text stores in a field.
+    template <class T>
+    using FromText = std::function<T(const QString &)>;
+    static std::string requiredText(const QString &text);
+    static std::optional<std::string> optionalText(const QString &text);
+
+    // A setter of the app form: each commit is one step, named after the
+    // field's label ("Change Name"), that sets the field of the app the form
+    // was built for. An edit that ends while the form is being replaced still
+    // lands in its own app, never in the newly selected one.
+    template <class T>
+    Setter appSetter(const QString &label, T StoreApp::*field, std::type_identity_t<FromText<T>> value) const
+    {
+        return [store = QPointer<SourceStore>(&m_store), id = m_formAppID, name = stepName(label), field,
+                value = std::move(value)](const QString &text) {
+            if (store && store->indexOfApp(id) >= 0) store->setAppField(name, id, field, value(text));
+        };
+    }
+    // The same for a field of the source's own.
+    template <class T>
+    Setter sourceSetter(const QString &label, T Source::*field, std::type_identity_t<FromText<T>> value) const
+    {
+        return [store = QPointer<SourceStore>(&m_store), loads = m_loads, built = *m_loads, name = stepName(label),
+                field, value = std::move(value)](const QString &text) {
+            // An edit of a document that has since been replaced by a load is dropped.
+            if (store && *loads == built) store->setSourceField(name, field, value(text));
+        };
+    }
+    static QString stepName(const QString &label);
 
     bool focusNextPrevChild(bool next) override;
 
@@ -92,6 +114,8 @@ private:
     BoundTextArea *addTextArea(const QString &label, Getter getter, Setter setter, const QString &anchor);
     void addPermissionsArea(const QString &label, const QString &builtText,
                             std::function<void(AppPermissions &, const std::string &)> parse, const QString &anchor);
+    // The tab stop that has the focus, or -1.
+    int focusedTabStop() const;
     void setSpacingAfterLast(int points);
     Getter appText(std::string StoreApp::*field) const;
     Getter appOptionalText(std::optional<std::string> StoreApp::*field) const;

@@ -226,7 +226,7 @@ void TeskModeEditor::addModeSourceSections()
     addSectionHeader(tr("Tesk Federation"));
     addTextRow(
         tr("Fedi Username"), [this] { return toQString(store().source().fediUsername); },
-        sourceSetter([](Source &source, const QString &text) { source.fediUsername = toOptionalUtf8(text); }),
+        sourceSetter(tr("Fedi Username"), &Source::fediUsername, optionalText),
         tr("yoursource"), QLatin1String(TourAnchorID::sourceFederation));
     addHint(tr("Your source's own username on %1. e.g. \"utm\" becomes @utm@%2. This is not your personal Mastodon "
                "handle, and it can't be changed later, so pick well.")

@@ -8,6 +8,8 @@
 #include "Prompter.h"
 #include "SourceStore.h"
 
+#include <QCoreApplication>
+
 namespace vantor {
 
 namespace {
@@ -36,19 +38,26 @@ AppVersion VersionImport::versionFromIPA(const IPAMetadata &metadata)
     return newVersion(metadata.version, metadata.buildVersion, metadata.sizeBytes, metadata.minOSVersion);
 }
 
-void VersionImport::applyIPA(StoreApp &app, const IPAMetadata &metadata)
+SourceEdits VersionImport::ipaEdits(const StoreApp &app, const IPAMetadata &metadata)
 {
-    if (isBlank(app.name)) app.name = metadata.name;
-    if (isBlank(app.bundleIdentifier)) app.bundleIdentifier = metadata.bundleIdentifier;
+    const EditPlace::InApp place{app.id};
+    SourceEdits edits;
+    if (isBlank(app.name)) edits.push_back(makeFieldEdit(place, &StoreApp::name, metadata.name));
+    if (isBlank(app.bundleIdentifier))
+        edits.push_back(makeFieldEdit(place, &StoreApp::bundleIdentifier, metadata.bundleIdentifier));
+    AppPermissions permissions = app.appPermissions;
     for (const auto &[key, reason] : metadata.privacy)
-        app.appPermissions.privacy.try_emplace(key, reason);
-    app.versions.insert(app.versions.begin(), versionFromIPA(metadata));
+        permissions.privacy.try_emplace(key, reason);
+    if (permissions != app.appPermissions)
+        edits.push_back(makeFieldEdit(place, &StoreApp::appPermissions, std::move(permissions)));
+    edits.push_back(VersionsPresence::inserting(app.id, 0, {versionFromIPA(metadata)}));
+    return edits;
 }
 
-void VersionImport::addADPVersion(SourceStore &store, const ADPMetadata &metadata)
+void VersionImport::addADPVersion(SourceStore &store, const ADPMetadata &metadata, const QString &stepName)
 {
-    const AppVersion version = versionFromADP(metadata);
-    store.updateSelectedApp([&](StoreApp &app) { app.versions.insert(app.versions.begin(), version); });
+    if (const StoreApp *app = store.selectedApp())
+        store.insertVersions(stepName, app->id, 0, {versionFromADP(metadata)});
 }
 
 bool VersionImport::importIPA(SourceStore &store, const std::filesystem::path &ipa, QWidget *dialogParent)
@@ -61,7 +70,9 @@ bool VersionImport::importIPA(SourceStore &store, const std::filesystem::path &i
         Prompter::current().presentError(dialogParent, QString::fromStdString(metadata.error().message()));
         return false;
     }
-    store.updateSelectedApp([&](StoreApp &app) { applyIPA(app, *metadata); });
+    if (const StoreApp *app = store.selectedApp())
+        store.perform(QCoreApplication::translate("VersionImport", "Import .ipa"), ipaEdits(*app, *metadata),
+                      Selection::app(app->id));
     emit store.selectionDidChange();
     return true;
 }
@@ -73,7 +84,7 @@ bool VersionImport::importManifest(SourceStore &store, const std::filesystem::pa
         Prompter::current().presentError(dialogParent, QString::fromStdString(metadata.error().message()));
         return false;
     }
-    addADPVersion(store, *metadata);
+    addADPVersion(store, *metadata, QCoreApplication::translate("VersionImport", "Import manifest.json"));
     emit store.selectionDidChange();
     return true;
 }

@@ -4,10 +4,12 @@
 #include "IPAMetadata.h"
 
 #include "AppVersion.h"
+#include "SourceEdit.h"
 #include "StoreApp.h"
 
 #include <filesystem>
 
+class QString;
 class QWidget;
 
 namespace vantor {
@@ -24,12 +26,14 @@ public:
     static AppVersion versionFromADP(const ADPMetadata &metadata);
     static AppVersion versionFromIPA(const IPAMetadata &metadata);
 
-    // Blank name and bundle ID are filled in, missing privacy texts added
-    // (present ones kept), and the new version goes on top.
-    static void applyIPA(StoreApp &app, const IPAMetadata &metadata);
+    // What an .ipa does to an app, as edits of one step: blank name and
+    // bundle ID are filled in, missing privacy texts added (present ones
+    // kept), and the new version goes on top.
+    static SourceEdits ipaEdits(const StoreApp &app, const IPAMetadata &metadata);
 
-    // Inserts the ADP's version at the top of the selected app's versions.
-    static void addADPVersion(SourceStore &store, const ADPMetadata &metadata);
+    // Inserts the ADP's version at the top of the selected app's versions,
+    // as one step with that name.
+    static void addADPVersion(SourceStore &store, const ADPMetadata &metadata, const QString &stepName);
 
     // Reads the .ipa and applies it to the selected app, then has the forms
     // rebuild. A failure is shown to the user and changes nothing.

@@ -3,6 +3,7 @@
 #include "DecimalText.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace vantor::VersionOrder {
 
@@ -88,14 +89,26 @@ int compareVersions(std::string_view a, std::string_view b)
     return 0;
 }
 
-void sortNewestFirst(std::vector<AppVersion> &versions)
+std::vector<size_t> newestFirstOrder(const std::vector<AppVersion> &versions)
 {
-    std::stable_sort(versions.begin(), versions.end(), [](const AppVersion &a, const AppVersion &b) {
-        const int byVersion = compareVersions(a.version, b.version);
+    std::vector<size_t> order(versions.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const int byVersion = compareVersions(versions[a].version, versions[b].version);
         if (byVersion != 0)
             return byVersion > 0;
-        return compareVersions(a.buildVersion, b.buildVersion) > 0;
+        return compareVersions(versions[a].buildVersion, versions[b].buildVersion) > 0;
     });
+    return order;
+}
+
+void sortNewestFirst(std::vector<AppVersion> &versions)
+{
+    std::vector<AppVersion> sorted;
+    sorted.reserve(versions.size());
+    for (size_t from : newestFirstOrder(versions))
+        sorted.push_back(std::move(versions[from]));
+    versions = std::move(sorted);
 }
 
 } // namespace vantor::VersionOrder

@@ -2,6 +2,7 @@
 
 #include "AppVersion.h"
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,9 @@ int compareVersions(std::string_view a, std::string_view b);
 
 // Newest first by version, then by build; equal ones keep their order.
 void sortNewestFirst(std::vector<AppVersion> &versions);
+// The same order as rows: the version at row i of the sorted list is the one
+// at row order[i] now.
+std::vector<size_t> newestFirstOrder(const std::vector<AppVersion> &versions);
 
 } // namespace VersionOrder
 

@@ -5,6 +5,8 @@
 #include "QtText.h"
 #include "SourceStore.h"
 
+#include <algorithm>
+
 namespace vantor {
 
 VersionsTableModel::VersionsTableModel(SourceStore *store, QObject *parent)
@@ -94,26 +96,26 @@ void VersionsTableModel::commit(const QString &columnID, int row, const QString 
     const StoreApp *app = selectedApp();
     if (!app || row < 0 || size_t(row) >= app->versions.size())
         return;
-    const std::string utf8 = toUtf8(text);
-    std::function<void(AppVersion &)> write;
-    if (columnID == QLatin1String("version"))
-        write = [&](AppVersion &v) { v.version = utf8; };
-    else if (columnID == QLatin1String("buildVersion"))
-        write = [&](AppVersion &v) { v.buildVersion = utf8; };
-    else if (columnID == QLatin1String("date"))
-        write = [&](AppVersion &v) { v.date = utf8; };
-    else if (columnID == QLatin1String("size"))
-        write = [&](AppVersion &v) { v.size = parseSignedDecimal(utf8).value_or(0); };
-    else if (columnID == QLatin1String("downloadURL"))
-        write = [&](AppVersion &v) { v.downloadURL = utf8; };
-    else if (columnID == QLatin1String("minOSVersion"))
-        write = [&](AppVersion &v) { v.minOSVersion = toOptionalUtf8(text); };
-    else
+    // One step per committed cell, named after its column.
+    const QUuid id = app->id;
+    const size_t at = size_t(row);
+    const auto column = std::find_if(m_columns.begin(), m_columns.end(), [&](const Col &c) { return c.id == columnID; });
+    if (column == m_columns.end())
         return;
-    m_store->updateSelectedApp([&](StoreApp &selected) {
-        if (size_t(row) < selected.versions.size())
-            write(selected.versions[size_t(row)]);
-    });
+    const QString name = tr("Change %1").arg(column->title);
+    const std::string utf8 = toUtf8(text);
+    if (columnID == QLatin1String("version"))
+        m_store->setVersionField(name, id, at, &AppVersion::version, utf8);
+    else if (columnID == QLatin1String("buildVersion"))
+        m_store->setVersionField(name, id, at, &AppVersion::buildVersion, utf8);
+    else if (columnID == QLatin1String("date"))
+        m_store->setVersionField(name, id, at, &AppVersion::date, utf8);
+    else if (columnID == QLatin1String("size"))
+        m_store->setVersionField(name, id, at, &AppVersion::size, parseSignedDecimal(utf8).value_or(0));
+    else if (columnID == QLatin1String("downloadURL"))
+        m_store->setVersionField(name, id, at, &AppVersion::downloadURL, utf8);
+    else if (columnID == QLatin1String("minOSVersion"))
+        m_store->setVersionField(name, id, at, &AppVersion::minOSVersion, toOptionalUtf8(text));
 }
 
 QStringList VersionsTableModel::mimeTypes() const

@@ -234,27 +234,27 @@ void VersionsTableView::addRemove(int segment)
     if (!hasSelectedApp())
         return;
     if (segment == 0) {
-        m_store->updateSelectedApp(
-            [](StoreApp &app) { app.versions.insert(app.versions.begin(), AppVersion::makeDefault()); });
+        m_store->insertVersions(tr("Add Version"), m_store->selectedApp()->id, 0, {AppVersion::makeDefault()});
         refresh();
     } else if (segment == 1) {
         const std::vector<int> rows = selectedRows();
         if (rows.empty())
             return;
-        removeRows(rows);
+        removeRows(rows, rows.size() == 1 ? tr("Delete Version") : tr("Delete Versions"));
         refresh();
     }
 }
 
-void VersionsTableView::removeRows(std::vector<int> rows)
+void VersionsTableView::removeRows(const std::vector<int> &rows, const QString &stepName)
 {
-    std::sort(rows.rbegin(), rows.rend());
-    m_store->updateSelectedApp([&](StoreApp &app) {
-        for (int row : rows) {
-            if (row >= 0 && size_t(row) < app.versions.size())
-                app.versions.erase(app.versions.begin() + row);
-        }
-    });
+    const StoreApp *app = m_store ? m_store->selectedApp() : nullptr;
+    if (!app)
+        return;
+    std::vector<size_t> removed;
+    for (int row : rows)
+        if (row >= 0) removed.push_back(size_t(row));
+    // Several rows are one step.
+    m_store->removeVersions(stepName, app->id, std::move(removed));
 }
 
 std::vector<int> VersionsTableView::rowsActedOn() const
@@ -294,7 +294,7 @@ void VersionsTableView::cutVersions()
     const std::vector<int> rows = rowsActedOn();
     if (!copyVersions())
         return;
-    removeRows(rows);
+    removeRows(rows, rows.size() == 1 ? tr("Cut Version") : tr("Cut Versions"));
     refresh();
 }
 
@@ -313,18 +313,17 @@ void VersionsTableView::pasteVersions()
     int at = m_menuRow;
     if (at < 0 || size_t(at) > app->versions.size())
         at = 0;
-    m_store->updateSelectedApp([&](StoreApp &selected) {
-        const size_t position = std::min(size_t(at), selected.versions.size());
-        selected.versions.insert(selected.versions.begin() + qsizetype(position), pasted->begin(), pasted->end());
-    });
+    const QString name = pasted->size() == 1 ? tr("Paste Version") : tr("Paste Versions");
+    m_store->insertVersions(name, app->id, size_t(at), std::move(*pasted));
     refresh();
 }
 
 void VersionsTableView::sortByVersion()
 {
-    if (!hasSelectedApp())
+    const StoreApp *app = m_store ? m_store->selectedApp() : nullptr;
+    if (!app)
         return;
-    m_store->updateSelectedApp([](StoreApp &app) { VersionOrder::sortNewestFirst(app.versions); });
+    m_store->reorderVersions(tr("Sort Versions"), app->id, VersionOrder::newestFirstOrder(app->versions));
     refresh();
 }
 
@@ -373,16 +372,18 @@ bool VersionsTableView::dropRows(const QMimeData &data, const QObject *dragSourc
         refresh();
         return true;
     }
-    m_store->updateSelectedApp([&](StoreApp &selected) {
-        std::vector<AppVersion> moved;
-        for (int64_t row : rows)
-            moved.push_back(selected.versions[size_t(row)]);
-        for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-            selected.versions.erase(selected.versions.begin() + *it);
-        const int64_t before = std::count_if(rows.begin(), rows.end(), [&](int64_t row) { return row < aboveRow; });
-        const int64_t at = std::clamp<int64_t>(aboveRow - before, 0, int64_t(selected.versions.size()));
-        selected.versions.insert(selected.versions.begin() + at, moved.begin(), moved.end());
-    });
+    // The order after the move, as rows of the order before it: the dragged
+    // rows, as one block in their order, where the drop put them.
+    std::vector<size_t> staying;
+    std::vector<size_t> moved;
+    for (int64_t row = 0; row < count; ++row)
+        (std::binary_search(rows.begin(), rows.end(), row) ? moved : staying).push_back(size_t(row));
+    const int64_t before = std::count_if(moved.begin(), moved.end(), [&](size_t row) { return int64_t(row) < aboveRow; });
+    const int64_t at = std::clamp<int64_t>(aboveRow - before, 0, int64_t(staying.size()));
+    std::vector<size_t> order(staying.begin(), staying.begin() + at);
+    order.insert(order.end(), moved.begin(), moved.end());
+    order.insert(order.end(), staying.begin() + at, staying.end());
+    m_store->reorderVersions(moved.size() == 1 ? tr("Move Version") : tr("Move Versions"), app->id, std::move(order));
     refresh();
     return true;
 }

@@ -85,7 +85,7 @@ private:
     class Table;
 
     std::vector<int> selectedRows() const;
-    void removeRows(std::vector<int> rows);
+    void removeRows(const std::vector<int> &rows, const QString &stepName);
     bool hasSelectedApp() const;
     void updateSymbols();
     // The file the user picks in the open panel, if any.
