@@ -140,6 +140,12 @@ private:
     // and redo the typing in the focused text field.
     void addUndoRedo(QMenu *edit)
     {
+        // A document's are its history's, and name the step.
+        if (m_document) {
+            edit->addAction(m_document->undoAction());
+            edit->addAction(m_document->redoAction());
+            return;
+        }
         sendsToFocusedWidget(addItem(edit, tr("&Undo"), QKeySequence::keyBindings(QKeySequence::Undo)), "undo");
         sendsToFocusedWidget(addItem(edit, tr("&Redo"), QKeySequence::keyBindings(QKeySequence::Redo)), "redo");
     }

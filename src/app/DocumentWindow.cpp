@@ -3,6 +3,7 @@
 #include "AppAccent.h"
 #include "AppSidebar.h"
 #include "BusyCursor.h"
+#include "FieldUndo.h"
 #include "FindingLocator.h"
 #include "FindingsModel.h"
 #include "FindingsPanel.h"
@@ -103,6 +104,7 @@ DocumentWindow::DocumentWindow(std::unique_ptr<SourceStore> store, QWidget *pare
 
     makeActions();
     buildToolbar();
+    buildHistoryActions();
 
     connect(m_store.get(), &SourceStore::documentStateDidChange, this, &DocumentWindow::updateTitle);
     connect(m_store.get(), &SourceStore::modeDidChange, this, &DocumentWindow::syncSegment);
@@ -330,7 +332,7 @@ void DocumentWindow::syncSegment()
 void DocumentWindow::onModeSelected(int segment)
 {
     commitEditing();
-    m_store->setMode(segment == 1 ? AppMode::Wend : AppMode::Tesk);
+    m_store->switchMode(segment == 1 ? AppMode::Wend : AppMode::Tesk);
     // The store says nothing when the type stays; the switch still shows it.
     syncSegment();
 }
@@ -338,6 +340,57 @@ void DocumentWindow::onModeSelected(int segment)
 void DocumentWindow::commitEditing()
 {
     commitPendingEdit(this);
+}
+
+void DocumentWindow::buildHistoryActions()
+{
+    // Undo keys in a field reach these once the field has nothing of its own
+    // to undo.
+    routeFieldUndoKeys();
+    m_undoAction = new QAction(this);
+    m_undoAction->setObjectName(QStringLiteral("undo"));
+    m_undoAction->setShortcuts(QKeySequence::keyBindings(QKeySequence::Undo));
+    m_redoAction = new QAction(this);
+    m_redoAction->setObjectName(QStringLiteral("redo"));
+    // Ctrl+Shift+Z first, as the menu shows it, then the desktop's others
+    // (Ctrl+Y).
+    QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+    for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (!redoKeys.contains(key)) redoKeys << key;
+    m_redoAction->setShortcuts(redoKeys);
+    // Also active while no menu shows them.
+    addAction(m_undoAction);
+    addAction(m_redoAction);
+    connect(m_undoAction, &QAction::triggered, this, &DocumentWindow::undo);
+    connect(m_redoAction, &QAction::triggered, this, &DocumentWindow::redo);
+    QUndoStack &history = m_store->history();
+    connect(&history, &QUndoStack::indexChanged, this, &DocumentWindow::updateHistoryActions);
+    connect(&history, &QUndoStack::canUndoChanged, this, &DocumentWindow::updateHistoryActions);
+    connect(&history, &QUndoStack::canRedoChanged, this, &DocumentWindow::updateHistoryActions);
+    updateHistoryActions();
+}
+
+void DocumentWindow::updateHistoryActions()
+{
+    const QUndoStack &history = m_store->history();
+    m_undoAction->setEnabled(history.canUndo());
+    m_undoAction->setText(history.canUndo() ? tr("&Undo %1").arg(history.undoText()) : tr("&Undo"));
+    m_redoAction->setEnabled(history.canRedo());
+    m_redoAction->setText(history.canRedo() ? tr("&Redo %1").arg(history.redoText()) : tr("&Redo"));
+}
+
+void DocumentWindow::undo()
+{
+    commitTypedEdit(this);
+    if (m_store->history().canUndo() && !m_store->isReplayingHistory())
+        m_store->history().undo();
+}
+
+void DocumentWindow::redo()
+{
+    commitTypedEdit(this);
+    if (m_store->history().canRedo() && !m_store->isReplayingHistory())
+        m_store->history().redo();
 }
 
 void DocumentWindow::validate()

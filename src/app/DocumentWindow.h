@@ -55,6 +55,15 @@ public:
     // Where file panels of this window start: the document's folder, else
     // the folder a panel last chose in.
     QString panelFolder() const;
+
+    // Edit ▸ Undo and Redo of the document's history ("Undo Change Name"),
+    // with the standard keys. What was typed into the focused field and not
+    // committed yet becomes a step first, so Undo takes it back and Redo
+    // brings it again; a field that merely has the focus makes no step.
+    QAction *undoAction() const { return m_undoAction; }
+    QAction *redoAction() const { return m_redoAction; }
+    void undo();
+    void redo();
     // The unsaved-changes question, when there are unsaved changes. True when
     // the window may close (saved, or the user chose not to save).
     bool confirmClose();
@@ -112,6 +121,8 @@ private:
     void makeActions();
     void buildToolbar();
     void buildFindingsDock();
+    void buildHistoryActions();
+    void updateHistoryActions();
     void styleToolbarButtons();
     void placeOnWidestScreen();
 
@@ -135,6 +146,8 @@ private:
     QPointer<QToolButton> m_validateButton;
     QPointer<QToolButton> m_exportButton;
     QPointer<QToolButton> m_saveButton;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
     QPointer<GuidedTourController> m_guidedTour;
     FieldHelp *m_fieldHelp = nullptr;
     bool m_closeConfirmed = false;
