@@ -613,27 +613,27 @@
     </message>
     <message>
         <source>Add App</source>
-        <translation type="vanished">App hinzufügen</translation>
+        <translation>App hinzufügen</translation>
     </message>
     <message>
         <source>Delete App</source>
-        <translation type="vanished">App löschen</translation>
+        <translation>App löschen</translation>
     </message>
     <message>
         <source>Change Type</source>
-        <translation type="vanished">Typ ändern</translation>
+        <translation>Typ ändern</translation>
     </message>
     <message>
         <source>Move App</source>
-        <translation type="vanished">App verschieben</translation>
+        <translation>App verschieben</translation>
     </message>
     <message>
         <source>Feature App</source>
-        <translation type="vanished">App hervorheben</translation>
+        <translation>App hervorheben</translation>
     </message>
     <message>
         <source>Unfeature App</source>
-        <translation type="vanished">Hervorhebung aufheben</translation>
+        <translation>Hervorhebung aufheben</translation>
     </message>
 </context>
 <context>
@@ -750,11 +750,11 @@
     <name>VersionImport</name>
     <message>
         <source>Import .ipa</source>
-        <translation type="vanished">.ipa importieren</translation>
+        <translation>.ipa importieren</translation>
     </message>
     <message>
         <source>Import manifest.json</source>
-        <translation type="vanished">manifest.json importieren</translation>
+        <translation>manifest.json importieren</translation>
     </message>
 </context>
 <context>
@@ -996,7 +996,7 @@ Stellen Sie das entpackte ADP mit unveränderter Ordnerstruktur online und setze
     </message>
     <message>
         <source>Pre-fill from ADP</source>
-        <translation type="vanished">Aus ADP vorausfüllen</translation>
+        <translation>Aus ADP vorausfüllen</translation>
     </message>
 </context>
 <context>
@@ -1186,7 +1186,7 @@ Zum Entfernen klicken</translation>
     </message>
     <message>
         <source>The app will be removed from the source. This can’t be undone.</source>
-        <translation>Die App wird aus der Quelle entfernt. Das lässt sich nicht rückgängig machen.</translation>
+        <translation type="vanished">Die App wird aus der Quelle entfernt. Das lässt sich nicht rückgängig machen.</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -1198,7 +1198,7 @@ Zum Entfernen klicken</translation>
     </message>
     <message>
         <source>The app will be removed from the source. You can undo this with Edit ▸ Undo.</source>
-        <translation type="vanished">Die App wird aus der Quelle entfernt. Mit „Bearbeiten ▸ Rückgängig“ lässt sich das zurücknehmen.</translation>
+        <translation>Die App wird aus der Quelle entfernt. Mit „Bearbeiten ▸ Rückgängig“ lässt sich das zurücknehmen.</translation>
     </message>
     <message>
         <source>Filter Apps</source>
@@ -1368,6 +1368,22 @@ Zum Entfernen klicken</translation>
     <message>
         <source>%1[*] — Vantor</source>
         <translation type="vanished">%1[*] – Vantor</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>%1 &amp;rückgängig machen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>%1 &amp;wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
     </message>
 </context>
 <context>
@@ -1802,7 +1818,7 @@ Hinweis: Gemeint ist Ihre Entwickler-ID in App Store Connect, nicht Ihre Team-ID
     </message>
     <message>
         <source>Change %1</source>
-        <translation type="vanished">%1 ändern</translation>
+        <translation>%1 ändern</translation>
     </message>
 </context>
 <context>
@@ -2129,7 +2145,7 @@ Hinweis: Gemeint ist Ihre Entwickler-ID in App Store Connect, nicht Ihre Team-ID
     </message>
     <message>
         <source>Change %1</source>
-        <translation type="vanished">%1 ändern</translation>
+        <translation>%1 ändern</translation>
     </message>
 </context>
 <context>
@@ -2188,39 +2204,39 @@ Hinweis: Gemeint ist Ihre Entwickler-ID in App Store Connect, nicht Ihre Team-ID
     </message>
     <message>
         <source>Delete Version</source>
-        <translation type="vanished">Version löschen</translation>
+        <translation>Version löschen</translation>
     </message>
     <message>
         <source>Delete Versions</source>
-        <translation type="vanished">Versionen löschen</translation>
+        <translation>Versionen löschen</translation>
     </message>
     <message>
         <source>Cut Version</source>
-        <translation type="vanished">Version ausschneiden</translation>
+        <translation>Version ausschneiden</translation>
     </message>
     <message>
         <source>Cut Versions</source>
-        <translation type="vanished">Versionen ausschneiden</translation>
+        <translation>Versionen ausschneiden</translation>
     </message>
     <message>
         <source>Paste Version</source>
-        <translation type="vanished">Version einfügen</translation>
+        <translation>Version einfügen</translation>
     </message>
     <message>
         <source>Paste Versions</source>
-        <translation type="vanished">Versionen einfügen</translation>
+        <translation>Versionen einfügen</translation>
     </message>
     <message>
         <source>Sort Versions</source>
-        <translation type="vanished">Versionen sortieren</translation>
+        <translation>Versionen sortieren</translation>
     </message>
     <message>
         <source>Move Version</source>
-        <translation type="vanished">Version verschieben</translation>
+        <translation>Version verschieben</translation>
     </message>
     <message>
         <source>Move Versions</source>
-        <translation type="vanished">Versionen verschieben</translation>
+        <translation>Versionen verschieben</translation>
     </message>
 </context>
 <context>
