@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <memory>
 #include <optional>
 
@@ -68,6 +69,70 @@ void BM_FieldEditToTextAndList(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FieldEditToTextAndList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same edit as the forms make it now: one step of the history, which
+// keeps the name the document had.
+void BM_FieldStepToText(benchmark::State &state)
+{
+    BigDocument document;
+    DocumentText text(document.store);
+    const QUuid id = document.store.selection().appID();
+    const QString name = QStringLiteral("Change Name");
+    int n = 0;
+    for (auto _ : state) {
+        document.store.setAppField(name, id, &StoreApp::name, "Renamed " + std::to_string(++n));
+        benchmark::DoNotOptimize(text.lineCount());
+    }
+}
+BENCHMARK(BM_FieldStepToText)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Undoing and redoing that step until the text is current again.
+void BM_UndoRedoFieldStepToText(benchmark::State &state)
+{
+    BigDocument document;
+    DocumentText text(document.store);
+    document.store.setAppField(QStringLiteral("Change Name"), document.store.selection().appID(), &StoreApp::name,
+                               std::string("Renamed"));
+    for (auto _ : state) {
+        document.store.history().undo();
+        benchmark::DoNotOptimize(text.lineCount());
+        document.store.history().redo();
+        benchmark::DoNotOptimize(text.lineCount());
+    }
+}
+BENCHMARK(BM_UndoRedoFieldStepToText)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What 1,000 committed field edits keep in the history: the heap in use
+// after them, less before, in MB, and per step in bytes. Each edit is of a
+// different app and alternates between the name and the description.
+void BM_HistoryMemoryOf1000FieldEdits(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<BigDocument>();
+        std::vector<QUuid> ids;
+        for (const StoreApp &app : document->store.source().apps) ids.push_back(app.id);
+        const size_t before = mallinfo2().uordblks;
+        state.ResumeTiming();
+        for (int i = 0; i < 1000; ++i) {
+            const QUuid &id = ids[size_t(i) % ids.size()];
+            if (i % 2)
+                document->store.setAppField(QStringLiteral("Change Name"), id, &StoreApp::name,
+                                            "Renamed app number " + std::to_string(i));
+            else
+                document->store.setAppField(QStringLiteral("Change Description"), id, &StoreApp::localizedDescription,
+                                            "A description typed anew, a sentence or two long, for app " +
+                                                std::to_string(i) + ".");
+        }
+        state.PauseTiming();
+        const double grown = double(mallinfo2().uordblks) - double(before);
+        state.counters["MB"] = grown / (1024.0 * 1024.0);
+        state.counters["bytes_per_step"] = grown / 1000.0;
+        document.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HistoryMemoryOf1000FieldEdits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A drag in the sidebar: the order changes, no app's content.
 void BM_MoveToText(benchmark::State &state)

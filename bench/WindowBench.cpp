@@ -15,6 +15,7 @@
 #include "ThrowAwayHome.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QImage>
 #include <QListView>
 #include <QScrollArea>
@@ -238,6 +239,39 @@ void BM_EditInWindow(benchmark::State &state)
     }
 }
 BENCHMARK(BM_EditInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Edit ▸ Undo and then Redo (one iteration, two steps) of a committed edit of
+// the selected app's name in the whole window: each until the preview has
+// painted what came back, with the sidebar and the rebuilt form.
+void BM_UndoRedoInWindow(benchmark::State &state)
+{
+    auto store = std::make_unique<SourceStore>();
+    {
+        BigDocument document;
+        store->update([&](Source &s) { s = document.store.source(); });
+        store->setSelection(document.store.selection());
+    }
+    DocumentWindow window(std::move(store));
+    window.resize(1400, 900);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("the window was never shown");
+    settle();
+    SourceStore &document = window.store();
+    document.setAppField(QStringLiteral("Change Name"), document.selection().appID(), &StoreApp::name,
+                         std::string("Renamed"));
+    settle();
+    int paints = 0;
+    PaintCounter counter(window.preview()->textView()->viewport(), paints);
+    for (auto _ : state) {
+        int before = paints;
+        window.undoAction()->trigger();
+        while (paints == before) QApplication::processEvents();
+        before = paints;
+        window.redoAction()->trigger();
+        while (paints == before) QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_UndoRedoInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
