@@ -352,11 +352,10 @@ void DocumentWindow::buildHistoryActions()
     m_undoAction->setShortcuts(QKeySequence::keyBindings(QKeySequence::Undo));
     m_redoAction = new QAction(this);
     m_redoAction->setObjectName(QStringLiteral("redo"));
-    // Ctrl+Shift+Z first, as the menu shows it, then the desktop's others
-    // (Ctrl+Y).
-    QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
-    for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::Redo))
-        if (!redoKeys.contains(key)) redoKeys << key;
+    // The desktop's own redo keys, and Ctrl+Shift+Z where it has none.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)))
+        redoKeys << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     m_redoAction->setShortcuts(redoKeys);
     // Also active while no menu shows them.
     addAction(m_undoAction);
