@@ -97,6 +97,12 @@ DocumentWindow::DocumentWindow(std::unique_ptr<SourceStore> store, QWidget *pare
     m_splitter->setStretchFactor(2, 1);
     setCentralWidget(content);
     buildFindingsDock();
+    m_filterAppsAction = new QAction(tr("Filter Apps"), this);
+    m_filterAppsAction->setShortcut(QKeySequence::Find);
+    m_filterAppsAction->setShortcutContext(Qt::WindowShortcut);
+    connect(m_filterAppsAction, &QAction::triggered, m_sidebar, &AppSidebar::focusFilter);
+    // The key works whether or not the menu bar is shown.
+    addAction(m_filterAppsAction);
     resize(1180, 720);
     m_splitter->setSizes({240, 540, 400});
     setMinimumSize(980, 520);

@@ -91,6 +91,9 @@ public:
     FindingsPanel *findingsPanel() const { return m_findings; }
     // Shows and hides the Findings dock ("Show Findings", Ctrl+Shift+M).
     QAction *showFindingsAction() const;
+    // Puts the focus in the sidebar's filter field ("Filter Apps", Ctrl+F),
+    // wherever in the window it was.
+    QAction *filterAppsAction() const { return m_filterAppsAction; }
 
 signals:
     // Once, after the window has closed.
@@ -140,6 +143,7 @@ private:
     QDockWidget *m_findingsDock = nullptr;
     FindingsPanel *m_findings = nullptr;
     bool m_findingsDockSized = false;
+    QAction *m_filterAppsAction = nullptr;
     SegmentedControl *m_segmented = nullptr;
     std::map<DocumentCommand, QAction *> m_actions;
     QPointer<QToolButton> m_helpButton;

@@ -45,6 +45,7 @@ QVariant AppListModel::data(const QModelIndex &index, int role) const
     case IconURLRole: return isSource ? toQString(source.iconURL) : toQString(app->iconURL);
     case BundleIdentifierRole: return isSource ? QString() : toQString(app->bundleIdentifier);
     case FeaturedRole: return !isSource && m_store->isFeaturedBundleID(app->bundleIdentifier);
+    case DeveloperNameRole: return isSource ? QString() : toQString(app->developerName);
     default: return {};
     }
 }
@@ -65,6 +66,7 @@ QHash<int, QByteArray> AppListModel::roleNames() const
     names.insert(IconURLRole, "iconURL");
     names.insert(BundleIdentifierRole, "bundleIdentifier");
     names.insert(FeaturedRole, "featured");
+    names.insert(DeveloperNameRole, "developerName");
     return names;
 }
 
@@ -87,9 +89,9 @@ std::vector<AppListModel::RowFacts> AppListModel::currentFacts() const
     if (!m_store) return facts;
     const Source &source = m_store->source();
     facts.reserve(source.apps.size() + 1);
-    facts.push_back({QUuid(), source.name, source.iconURL.value_or(std::string()), {}, false});
+    facts.push_back({QUuid(), source.name, source.iconURL.value_or(std::string()), {}, {}, false});
     for (const StoreApp &app : source.apps)
-        facts.push_back({app.id, app.name, app.iconURL, app.bundleIdentifier,
+        facts.push_back({app.id, app.name, app.iconURL, app.bundleIdentifier, app.developerName,
                          m_store->isFeaturedBundleID(app.bundleIdentifier)});
     return facts;
 }

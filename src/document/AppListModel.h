@@ -27,6 +27,7 @@ public:
         IconURLRole,                  // the stored icon URL text
         BundleIdentifierRole,         // empty for the source row
         FeaturedRole,                 // bool; false for the source row
+        DeveloperNameRole,            // empty for the source row
     };
     Q_ENUM(Role)
 
@@ -58,6 +59,7 @@ private:
         std::string name;
         std::string iconURL;
         std::string bundleIdentifier;
+        std::string developerName;
         bool featured = false;
         bool operator==(const RowFacts &) const = default;
     };

@@ -74,8 +74,10 @@ TEST_F(AppListModelTest, EditsThatKeepTheAppsAnnounceOnlyChangedRows)
     };
     const std::vector<Case> cases{
         {"nothing changes", [](SourceStore &s) { s.update([](Source &) {}); }, {}},
-        {"a field no row shows", [](SourceStore &s) { s.update([](Source &src) { src.apps[0].developerName = "D"; }); },
-         {}},
+        {"a field no row shows",
+         [](SourceStore &s) { s.update([](Source &src) { src.apps[0].localizedDescription = "D"; }); }, {}},
+        {"the developer, which filters read",
+         [](SourceStore &s) { s.update([](Source &src) { src.apps[0].developerName = "D"; }); }, {{1, 1}}},
         {"source name", [](SourceStore &s) { s.update([](Source &src) { src.name = "Renamed"; }); }, {{0, 0}}},
         {"one app",
          [](SourceStore &s) {
@@ -102,6 +104,7 @@ TEST_F(AppListModelTest, EditsThatKeepTheAppsAnnounceOnlyChangedRows)
                 source.apps[i].bundleIdentifier = std::string(1, ids[i]);
                 source.apps[i].name = "App " + source.apps[i].bundleIdentifier;
                 source.apps[i].iconURL = "";
+                source.apps[i].developerName = "";
             }
             source.featuredApps = std::nullopt;
         });

@@ -47,7 +47,7 @@ public:
     QWidget *viewport() const { return grid->collectionView()->viewport(); }
     QRect itemRect(int item) const
     {
-        return grid->collectionView()->visualRect(grid->model()->index(item));
+        return grid->collectionView()->visualRect(grid->collectionView()->model()->index(item, 0));
     }
     void clickStar(int item)
     {
@@ -186,7 +186,7 @@ TEST_F(AppGridViewTest, ClickingTilesSelectsAppsAndTheAddTileAddsOne)
     EXPECT_TRUE(store.isDirty());
 
     // Keyboard: Return on the current tile acts like a click.
-    grid->collectionView()->setCurrentIndex(grid->model()->index(1));
+    grid->collectionView()->setCurrentIndex(grid->collectionView()->model()->index(1, 0));
     QTest::keyClick(grid->collectionView(), Qt::Key_Return);
     spin(10);
     EXPECT_EQ(store.selection().appID(), store.source().apps[0].id);
@@ -278,7 +278,7 @@ TEST_F(AppGridViewTest, IconsComeFromTheSharedCacheAndNeverShowForAnotherURL)
     second.resize(400, second.height());
     second.show();
     const QImage shot = second.collectionView()->viewport()->grab().toImage();
-    EXPECT_EQ(shot.pixelColor(AppGridDelegate::iconRect(second.collectionView()->visualRect(second.model()->index(1))).center()),
+    EXPECT_EQ(shot.pixelColor(AppGridDelegate::iconRect(second.collectionView()->visualRect(second.collectionView()->model()->index(1, 0))).center()),
               QColor(Qt::red));
     EXPECT_EQ(ImageLoader::shared().fetchCount(), fetches);
     EXPECT_EQ(images.requests["/red.png"], 1);

@@ -80,7 +80,7 @@ TEST_F(AppSidebarTest, SelectionGoesBothWaysAndAddAppendsANewApp)
 {
     addApps({"One", "Two"});
     QListView *list = sidebar->listView();
-    list->selectionModel()->setCurrentIndex(sidebar->model()->index(2, 0), QItemSelectionModel::ClearAndSelect);
+    list->selectionModel()->setCurrentIndex(list->model()->index(2, 0), QItemSelectionModel::ClearAndSelect);
     EXPECT_EQ(store.selection(), Selection::app(store.source().apps[1].id));
     EXPECT_TRUE(sidebar->addButton()->isEnabled());
     EXPECT_TRUE(sidebar->removeButton()->isEnabled());

@@ -1,5 +1,7 @@
 #include "AppGridView.h"
 
+#include "AppFilter.h"
+#include "AppFilterModel.h"
 #include "AppGridDelegate.h"
 #include "AppIdentity.h"
 #include "AppListModel.h"
@@ -16,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QNetworkReply>
@@ -83,8 +86,21 @@ public:
     }
 
 protected:
+    // While filtered, moving the pressed pointer neither drags a tile nor
+    // selects another one.
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (event->buttons() != Qt::NoButton && !m_owner->isReorderingAllowed()) {
+            event->accept();
+            return;
+        }
+        QListView::mouseMoveEvent(event);
+    }
+
     void startDrag(Qt::DropActions) override
     {
+        if (!m_owner->isReorderingAllowed())
+            return;
         const QModelIndexList dragged = selectedIndexes();
         if (dragged.isEmpty() || std::any_of(dragged.begin(), dragged.end(), [](const QModelIndex &i) {
                 return i.row() == 0;
@@ -187,7 +203,8 @@ private:
 };
 
 AppGridView::AppGridView(SourceStore *store, QWidget *parent)
-    : QWidget(parent), m_store(store), m_model(new AppListModel(store, this)), m_delegate(new AppGridDelegate(this)),
+    : QWidget(parent), m_store(store), m_model(new AppListModel(store, this)),
+      m_filterModel(new AppFilterModel(m_model, AppFilter::of(*store), this)), m_delegate(new AppGridDelegate(this)),
       m_grid(new Grid(this)),
       m_icons(&IconRequests::of(*store)),
       m_instructionLabel(Form::hint(tr("Click the star on an app to feature it (up to five). Drag icons to reorder."))),
@@ -205,7 +222,7 @@ AppGridView::AppGridView(SourceStore *store, QWidget *parent)
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     m_model->setFirstRowName(tr("Add App…"));
-    m_grid->setModel(m_model);
+    m_grid->setModel(m_filterModel);
     m_grid->setItemDelegate(m_delegate);
     m_grid->setAccessibleName(tr("Apps"));
     connect(m_grid, &QListView::clicked, this, [this](const QModelIndex &index) {
@@ -214,6 +231,8 @@ AppGridView::AppGridView(SourceStore *store, QWidget *parent)
     });
     // The model follows the store by itself; the labels and height follow here.
     connect(store, &SourceStore::sourceDidChange, this, &AppGridView::updateForSource);
+    // Connected after the filter model: the tiles are already filtered.
+    connect(&AppFilter::of(*store), &AppFilter::changed, this, &AppGridView::updateForSource);
     connect(m_icons, &IconRequests::arrived, this, &AppGridView::iconArrived);
     updateFooter();
     updateHeight();
@@ -240,6 +259,12 @@ void AppGridView::updateForSource()
 void AppGridView::updateFooter()
 {
     const int count = m_store ? int(m_store->source().apps.size()) : 0;
+    if (m_filterModel->isFiltering()) {
+        const int shown = m_filterModel->shownAppCount();
+        m_footerLabel->setText(count == 1 ? tr("%1 of 1 app shown.").arg(shown)
+                                          : tr("%1 of %2 apps shown.").arg(shown).arg(count));
+        return;
+    }
     m_footerLabel->setText(count == 1 ? tr("1 app in this source.") : tr("%1 apps in this source.").arg(count));
 }
 
@@ -258,7 +283,7 @@ int AppGridView::heightFor(int width, int appCount, int instructionHeight, int f
 
 void AppGridView::updateHeight()
 {
-    const int count = m_store ? int(m_store->source().apps.size()) : 0;
+    const int count = m_filterModel->shownAppCount();
     // The labels wrap, so their natural height depends on the width.
     const int instruction = std::max(m_instructionLabel->heightForWidth(width()), 0);
     const int footer = std::max(m_footerLabel->heightForWidth(width()), 0);
@@ -282,23 +307,26 @@ void AppGridView::activateItem(int item)
         if (m_isReordering || !m_store)
             return;
         if (item == 0) {
+            // A new app must not start out hidden.
+            AppFilter::of(*m_store).setText(QString());
             StoreApp app = StoreApp::makeNew();
             const QUuid id = app.id;
             m_store->addApp(std::move(app));
             m_store->setSelection(Selection::app(id));
             return;
         }
-        const auto &apps = m_store->source().apps;
-        if (item > 0 && size_t(item - 1) < apps.size())
-            m_store->setSelection(Selection::app(apps[size_t(item - 1)].id));
+        const int index = appIndexOfItem(item);
+        if (index >= 0)
+            m_store->setSelection(Selection::app(m_store->source().apps[size_t(index)].id));
     });
 }
 
 void AppGridView::toggleStar(int item)
 {
-    if (!m_store || item < 1 || size_t(item - 1) >= m_store->source().apps.size())
+    const int index = appIndexOfItem(item);
+    if (index < 0)
         return;
-    const std::string bundleID = m_store->source().apps[size_t(item - 1)].bundleIdentifier;
+    const std::string bundleID = m_store->source().apps[size_t(index)].bundleIdentifier;
     if (isBlank(bundleID))
         return;
     if (m_store->toggleFeatured(bundleID, SourceStore::maxFeatured))
@@ -314,14 +342,15 @@ void AppGridView::toggleStar(int item)
 QMimeData *AppGridView::dragData(int item) const
 {
     auto *data = new QMimeData;
-    if (item >= 1)
-        data->setData(appRowMimeType(), QByteArray::number(item - 1));
+    const int index = appIndexOfItem(item);
+    if (index >= 0)
+        data->setData(appRowMimeType(), QByteArray::number(index));
     return data;
 }
 
 bool AppGridView::dropApps(const QMimeData &data, const QObject *dragSource, int beforeItem)
 {
-    if (!m_grid->isOwnDrag(dragSource) || !m_store || !data.hasFormat(appRowMimeType()))
+    if (!m_grid->isOwnDrag(dragSource) || !m_store || !data.hasFormat(appRowMimeType()) || !isReorderingAllowed())
         return false;
     const QByteArray text = data.data(appRowMimeType()).split('\n').value(0);
     const auto from = parseSignedDecimal(std::string_view(text.constData(), size_t(text.size())));
@@ -332,6 +361,19 @@ bool AppGridView::dropApps(const QMimeData &data, const QObject *dragSource, int
     if (*from >= 0 && *from < int64_t(m_store->source().apps.size()))
         m_store->moveApp(int(*from), before - 1);
     return true;
+}
+
+int AppGridView::appIndexOfItem(int item) const
+{
+    const int row = item > 0 ? m_filterModel->appListRow(item) : -1;
+    if (!m_store || row < 1 || size_t(row - 1) >= m_store->source().apps.size())
+        return -1;
+    return row - 1;
+}
+
+bool AppGridView::isReorderingAllowed() const
+{
+    return !m_filterModel->isFiltering();
 }
 
 void AppGridView::setReordering(bool reordering)
@@ -348,9 +390,9 @@ void AppGridView::iconArrived(const QString &urlText)
 {
     // Only tiles that still show this URL are repainted; the others never
     // see it.
-    const int rows = m_model->rowCount();
+    const int rows = m_filterModel->rowCount();
     for (int row = 1; row < rows; ++row) {
-        const QModelIndex index = m_model->index(row);
+        const QModelIndex index = m_filterModel->index(row, 0);
         if (index.data(AppListModel::IconURLRole).toString() == urlText)
             m_grid->update(index);
     }

@@ -12,6 +12,7 @@ class QMimeData;
 
 namespace vantor {
 
+class AppFilterModel;
 class AppGridDelegate;
 class AppListModel;
 class IconRequests;
@@ -21,7 +22,9 @@ class SourceStore;
 // tile selects that app for editing; the add tile appends a new app. Each
 // app tile's star features the app (five at most). Tiles are reordered by
 // dragging them within the grid. The grid is as high as its rows, so the
-// form around it scrolls instead.
+// form around it scrolls instead. It shows the apps that the document
+// window's app filter lets through (the sidebar's filter field), and is not
+// reordered while filtered; the footer then counts the apps shown of all.
 class AppGridView : public QWidget {
     Q_OBJECT
 
@@ -31,6 +34,8 @@ public:
 
     QListView *collectionView() const;
     AppListModel *model() const { return m_model; }
+    // The tiles as shown: the add tile, then the apps the filter shows.
+    AppFilterModel *filterModel() const { return m_filterModel; }
     QLabel *instructionLabel() const { return m_instructionLabel; }
     QLabel *footerLabel() const { return m_footerLabel; }
 
@@ -41,6 +46,7 @@ public:
     static int columnsFor(int width);
     static int heightFor(int width, int appCount, int instructionHeight, int footerHeight);
 
+    // Items are the tiles as shown.
     // What a click on item `item` does: the add tile (0) adds an app, any
     // other tile selects its app. Runs on the next turn of the event loop,
     // and not at all while a tile is being dragged.
@@ -73,9 +79,14 @@ private:
     void updateForSource();
     void iconArrived(const QString &urlText);
     void setReordering(bool reordering);
+    // The index in the source's apps of the app that item `item` shows, or
+    // -1 for the add tile and items past the end.
+    int appIndexOfItem(int item) const;
+    bool isReorderingAllowed() const;
 
     QPointer<SourceStore> m_store;
     AppListModel *m_model;
+    AppFilterModel *m_filterModel;
     AppGridDelegate *m_delegate;
     Grid *m_grid;
     QPointer<IconRequests> m_icons; // owned by the store

@@ -1,6 +1,8 @@
 #include "AppSidebar.h"
 
 #include "AppAccent.h"
+#include "AppFilter.h"
+#include "AppFilterModel.h"
 #include "AppGridView.h"
 #include "AppListModel.h"
 #include "DecimalText.h"
@@ -15,6 +17,8 @@
 #include <QDragMoveEvent>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
 #include <QPainter>
@@ -24,7 +28,8 @@
 namespace vantor {
 
 // The list itself: drags carry an app's index, and drops are judged by the
-// sidebar, between rows only.
+// sidebar, between rows only. While the sidebar does not allow reordering,
+// moving the pressed pointer neither drags nor selects.
 class AppSidebar::List : public QListView {
 public:
     explicit List(AppSidebar *sidebar) : QListView(sidebar), m_sidebar(sidebar)
@@ -52,6 +57,15 @@ public:
     }
 
 protected:
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (event->buttons() != Qt::NoButton && !m_sidebar->isReorderingAllowed()) {
+            event->accept();
+            return;
+        }
+        QListView::mouseMoveEvent(event);
+    }
+
     void startDrag(Qt::DropActions) override
     {
         const QModelIndex index = currentIndex();
@@ -128,11 +142,24 @@ private:
 };
 
 AppSidebar::AppSidebar(SourceStore &store, QWidget *parent)
-    : QWidget(parent), m_store(store), m_model(new AppListModel(&store, this)), m_list(new List(this)),
+    : QWidget(parent), m_store(store), m_model(new AppListModel(&store, this)),
+      m_filterModel(new AppFilterModel(m_model, AppFilter::of(store), this)), m_filterField(new QLineEdit(this)),
+      m_list(new List(this)),
       m_add(new QToolButton(this)), m_remove(new QToolButton(this)),
       m_icons(&IconRequests::of(store))
 {
-    m_list->setModel(m_model);
+    m_filterField->setPlaceholderText(tr("Filter Apps"));
+    m_filterField->setAccessibleName(tr("Filter Apps"));
+    m_filterField->setClearButtonEnabled(true);
+    m_filterField->setObjectName(QStringLiteral("sidebar.filter"));
+    m_filterField->installEventFilter(this);
+
+    // Rows that the filter hides leave the list; a list that keeps one row
+    // selected then selects a neighbour, which must not become the store's
+    // selection. Connected before the list's own handlers.
+    connect(m_filterModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { ++m_rowsLeaving; });
+    connect(m_filterModel, &QAbstractItemModel::rowsRemoved, this, [this] { --m_rowsLeaving; });
+    m_list->setModel(m_filterModel);
     m_list->setItemDelegate(new AppSidebarDelegate(this));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -165,6 +192,10 @@ AppSidebar::AppSidebar(SourceStore &store, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
+    auto *filterRow = new QHBoxLayout;
+    filterRow->setContentsMargins(6, 6, 6, 0);
+    filterRow->addWidget(m_filterField);
+    layout->addLayout(filterRow);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
 
@@ -174,7 +205,17 @@ AppSidebar::AppSidebar(SourceStore &store, QWidget *parent)
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &AppSidebar::selectClickedRow);
     // A reset replaces the selection model's rows; it is followed again.
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { selectRow(m_model->rowOfSelection()); });
+    connect(m_filterModel, &QAbstractItemModel::modelReset, this, [this] { selectRow(m_model->rowOfSelection()); });
+    AppFilter &filter = AppFilter::of(store);
+    connect(m_filterField, &QLineEdit::textChanged, &filter, &AppFilter::setText);
+    // After the rows have been filtered: the selected app shows again once
+    // the filter lets it through.
+    connect(&filter, &AppFilter::changed, this, [this, &filter] {
+        if (m_filterField->text() != filter.text())
+            m_filterField->setText(filter.text());
+        showStoreSelection();
+    });
+    m_filterField->setText(filter.text());
     connect(m_icons, &IconRequests::arrived, this, &AppSidebar::iconArrived);
     selectRow(0);
     updateButtons();
@@ -194,11 +235,47 @@ void AppSidebar::updateButtons()
     m_remove->setEnabled(appSelected);
 }
 
-void AppSidebar::selectRow(int row)
+void AppSidebar::focusFilter()
 {
-    const QModelIndex index = m_model->index(row, 0);
-    if (!index.isValid())
+    m_filterField->setFocus(Qt::ShortcutFocusReason);
+    m_filterField->selectAll();
+}
+
+bool AppSidebar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_filterField || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool escape = key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+    const bool down = key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier;
+    if (!escape && !down)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Escape belongs to the field here, not to a shortcut of the window.
+        event->accept();
+        return true;
+    }
+    // Escape gives up the filter; Down goes on to the rows it shows.
+    if (escape)
+        m_filterField->clear();
+    m_list->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool AppSidebar::isReorderingAllowed() const
+{
+    return !m_filterModel->isFiltering();
+}
+
+void AppSidebar::selectRow(int appListRow)
+{
+    const QModelIndex index = m_filterModel->index(m_filterModel->rowOfAppListRow(appListRow), 0);
+    if (!index.isValid()) {
+        // The selected app is hidden: it stays the store's selection, and no
+        // other row looks selected.
+        m_list->selectionModel()->clear();
         return;
+    }
     const QModelIndexList selected = m_list->selectionModel()->selectedRows();
     if (selected.size() == 1 && selected.front() == index)
         return;
@@ -227,15 +304,17 @@ void AppSidebar::showStoreSelection()
 void AppSidebar::selectClickedRow()
 {
     const QModelIndexList selected = m_list->selectionModel()->selectedRows();
-    if (selected.isEmpty())
+    if (selected.isEmpty() || m_rowsLeaving > 0)
         return;
-    const int row = selected.front().row();
+    const int row = m_filterModel->appListRow(selected.front().row());
     const QUuid id = m_model->index(row, 0).data(AppListModel::AppIDRole).toUuid();
     m_store.setSelection(row == 0 || id.isNull() ? Selection::source() : Selection::app(id));
 }
 
 void AppSidebar::addApp()
 {
+    // A new app must not start out hidden.
+    AppFilter::of(m_store).setText(QString());
     StoreApp app = StoreApp::makeNew();
     const QUuid id = app.id;
     m_store.addApp(std::move(app));
@@ -265,9 +344,10 @@ void AppSidebar::deleteSelectedApp()
     selectRow(0);
 }
 
-QMimeData *AppSidebar::dragData(int row) const
+QMimeData *AppSidebar::dragData(int shownRow) const
 {
-    if (row < 1)
+    const int row = m_filterModel->appListRow(shownRow);
+    if (row < 1 || !isReorderingAllowed())
         return nullptr;
     auto *data = new QMimeData;
     data->setData(AppGridView::appRowMimeType(), QByteArray::number(row - 1));
@@ -276,13 +356,16 @@ QMimeData *AppSidebar::dragData(int row) const
 
 bool AppSidebar::canDrop(const QObject *dragSource, int row, bool onRow) const
 {
-    return dragSource == m_list && !onRow && row >= 1;
+    return dragSource == m_list && !onRow && row >= 1 && isReorderingAllowed();
 }
 
-bool AppSidebar::acceptDrop(const QMimeData &data, int row)
+bool AppSidebar::acceptDrop(const QMimeData &data, int shownRow)
 {
-    if (!data.hasFormat(AppGridView::appRowMimeType()))
+    if (!data.hasFormat(AppGridView::appRowMimeType()) || !isReorderingAllowed())
         return false;
+    // Unfiltered, the rows shown are the rows of the list; past the last
+    // row is after the last app.
+    const int row = shownRow >= m_filterModel->rowCount() ? m_model->rowCount() : m_filterModel->appListRow(shownRow);
     const QByteArray text = data.data(AppGridView::appRowMimeType());
     const auto from = parseSignedDecimal(std::string_view(text.constData(), size_t(text.size())));
     const auto &apps = m_store.source().apps;
@@ -303,9 +386,9 @@ const QImage *AppSidebar::iconImage(const QString &urlText)
 void AppSidebar::iconArrived(const QString &urlText)
 {
     // Only rows that still show this URL are repainted.
-    const int rows = m_model->rowCount();
+    const int rows = m_filterModel->rowCount();
     for (int row = 0; row < rows; ++row) {
-        const QModelIndex index = m_model->index(row, 0);
+        const QModelIndex index = m_filterModel->index(row, 0);
         if (index.data(AppListModel::IconURLRole).toString() == urlText)
             m_list->update(index);
     }
