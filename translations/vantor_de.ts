@@ -261,7 +261,7 @@
     </message>
     <message>
         <source>Filter Apps</source>
-        <translation type="vanished">Apps filtern</translation>
+        <translation>Apps filtern</translation>
     </message>
 </context>
 <context>
@@ -1132,11 +1132,11 @@ Zum Entfernen klicken</translation>
     </message>
     <message>
         <source>%1 of 1 app shown.</source>
-        <translation type="vanished">%1 von 1 App angezeigt.</translation>
+        <translation>%1 von 1 App angezeigt.</translation>
     </message>
     <message>
         <source>%1 of %2 apps shown.</source>
-        <translation type="vanished">%1 von %2 Apps angezeigt.</translation>
+        <translation>%1 von %2 Apps angezeigt.</translation>
     </message>
     <message>
         <source>Add App…</source>
@@ -1202,7 +1202,7 @@ Zum Entfernen klicken</translation>
     </message>
     <message>
         <source>Filter Apps</source>
-        <translation type="vanished">Apps filtern</translation>
+        <translation>Apps filtern</translation>
     </message>
 </context>
 <context>
@@ -1363,7 +1363,7 @@ Zum Entfernen klicken</translation>
     </message>
     <message>
         <source>Filter Apps</source>
-        <translation type="vanished">Apps filtern</translation>
+        <translation>Apps filtern</translation>
     </message>
     <message>
         <source>%1[*] — Vantor</source>

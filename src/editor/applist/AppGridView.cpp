@@ -86,17 +86,6 @@ public:
     }
 
 protected:
-    // While filtered, moving the pressed pointer neither drags a tile nor
-    // selects another one.
-    void mouseMoveEvent(QMouseEvent *event) override
-    {
-        if (event->buttons() != Qt::NoButton && !m_owner->isReorderingAllowed()) {
-            event->accept();
-            return;
-        }
-        QListView::mouseMoveEvent(event);
-    }
-
     void startDrag(Qt::DropActions) override
     {
         if (!m_owner->isReorderingAllowed())
@@ -153,9 +142,11 @@ protected:
         QListView::mouseDoubleClickEvent(event);
     }
 
+    // Nor does moving on from a pressed star; and while filtered, moving the
+    // pressed pointer neither drags a tile nor selects another one.
     void mouseMoveEvent(QMouseEvent *event) override
     {
-        if (m_pressedStar > 0 && event->buttons() != Qt::NoButton) {
+        if (event->buttons() != Qt::NoButton && (m_pressedStar > 0 || !m_owner->isReorderingAllowed())) {
             event->accept();
             return;
         }
