@@ -3,6 +3,8 @@
 // and Save against the in-process encode it is made of.
 #include "BigSource.h"
 
+#include "AppFilter.h"
+#include "AppFilterModel.h"
 #include "AppListModel.h"
 #include "DocumentText.h"
 #include "SourceSerializer.h"
@@ -225,6 +227,52 @@ void BM_Load(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One keystroke in the app filter over 2,000 apps, the rows filtered again:
+// "App 1" (1,111 apps) and "App 17" (111) in turn. Arg 1 edits an app
+// before each keystroke, so that its search text is folded again.
+void BM_AppFilterKeystroke(benchmark::State &state)
+{
+    SourceStore store;
+    store.update([](Source &s) { s = bench::makeBigSource(2000, 20); });
+    AppListModel apps(&store);
+    AppFilter &filter = AppFilter::of(store);
+    AppFilterModel filtered(&apps, filter);
+    filter.setText(QStringLiteral("App 1"));
+    bool longer = true;
+    for (auto _ : state) {
+        if (state.range(0)) {
+            state.PauseTiming();
+            store.update([](Source &s) { s.apps[1000].name += 'x'; });
+            state.ResumeTiming();
+        }
+        filter.setText(longer ? QStringLiteral("App 17") : QStringLiteral("App 1"));
+        longer = !longer;
+        benchmark::DoNotOptimize(filtered.rowCount());
+    }
+    state.SetLabel(std::to_string(filtered.shownAppCount()) + " apps shown last");
+}
+BENCHMARK(BM_AppFilterKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The first keystroke after a change of the list of apps: every search text
+// is folded again.
+void BM_AppFilterAfterReset(benchmark::State &state)
+{
+    SourceStore store;
+    store.update([](Source &s) { s = bench::makeBigSource(2000, 20); });
+    AppListModel apps(&store);
+    AppFilter &filter = AppFilter::of(store);
+    AppFilterModel filtered(&apps, filter);
+    for (auto _ : state) {
+        state.PauseTiming();
+        filter.setText(QString());
+        store.update([](Source &s) { std::swap(s.apps.front(), s.apps.back()); });
+        state.ResumeTiming();
+        filter.setText(QStringLiteral("bench dev"));
+        benchmark::DoNotOptimize(filtered.rowCount());
+    }
+}
+BENCHMARK(BM_AppFilterAfterReset)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QAction>
 #include <QImage>
+#include <QLineEdit>
 #include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -272,6 +273,39 @@ void BM_UndoRedoInWindow(benchmark::State &state)
     }
 }
 BENCHMARK(BM_UndoRedoInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One keystroke in the filter field of a document window of 2,000 apps with
+// the source form (and so the app grid) shown, until the sidebar has painted
+// the filtered rows and the grid has laid out its tiles again. The text goes
+// from "App 1" (1,111 apps) to "App 17" (111) and back; arg 1 starts from
+// the empty field, typing "7" and deleting it (2,000 apps and 470).
+void BM_FilterKeystrokeInWindow(benchmark::State &state)
+{
+    auto store = std::make_unique<SourceStore>();
+    store->update([](Source &s) { s = bench::makeBigSource(); });
+    store->setSelection(Selection::source());
+    DocumentWindow window(std::move(store));
+    window.show();
+    settle();
+    QLineEdit *field = window.sidebar()->filterField();
+    field->setFocus();
+    if (!state.range(0))
+        QTest::keyClicks(field, QStringLiteral("App 1"));
+    settle();
+    QListView *grid = window.findChild<AppGridView *>()->collectionView();
+    int paints = 0;
+    PaintCounter counter(window.sidebar()->listView()->viewport(), paints);
+    bool typing = true;
+    for (auto _ : state) {
+        const int before = paints;
+        QTest::keyClick(field, typing ? Qt::Key_7 : Qt::Key_Backspace);
+        typing = !typing;
+        while (paints == before) QApplication::processEvents();
+        grid->doItemsLayout();
+    }
+    state.SetLabel(field->text().toStdString());
+}
+BENCHMARK(BM_FilterKeystrokeInWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
