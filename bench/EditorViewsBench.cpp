@@ -6,7 +6,6 @@
 #include "AppGridView.h"
 #include "SourceStore.h"
 #include "VersionsTableView.h"
-#include "ThrowAwayHome.h"
 
 #include <QApplication>
 #include <QListView>
@@ -106,15 +105,3 @@ void BM_VersionsTableSortAndPaint(benchmark::State &state)
 BENCHMARK(BM_VersionsTableSortAndPaint)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    ThrowAwayHome home;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,7 +9,6 @@
 #include "FindingsPanel.h"
 #include "Preferences.h"
 #include "SourceStore.h"
-#include "ThrowAwayHome.h"
 #include "Validator.h"
 
 #include <QApplication>
@@ -127,15 +126,3 @@ void BM_FindingsAfterAnEdit(benchmark::State &state)
 BENCHMARK(BM_FindingsAfterAnEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    ThrowAwayHome home;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -12,7 +12,6 @@
 #include "DocumentText.h"
 #include "SourceStore.h"
 #include "WendModeEditor.h"
-#include "ThrowAwayHome.h"
 
 #include <QApplication>
 #include <QAction>
@@ -206,10 +205,9 @@ void BM_AppNameEditToText(benchmark::State &state)
 }
 BENCHMARK(BM_AppNameEditToText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The whole document window, as a user edits in it: typing one letter into
-// the selected app's Name field and pressing Return, until the preview, the
-// sidebar and everything else have painted the new state.
-void BM_EditInWindow(benchmark::State &state)
+// A document window of the large source with its middle app selected,
+// shown and settled.
+std::unique_ptr<DocumentWindow> bigWindow(benchmark::State &state)
 {
     auto store = std::make_unique<SourceStore>();
     {
@@ -217,11 +215,21 @@ void BM_EditInWindow(benchmark::State &state)
         store->update([&](Source &s) { s = document.store.source(); });
         store->setSelection(document.store.selection());
     }
-    DocumentWindow window(std::move(store));
-    window.resize(1400, 900);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("the window was never shown");
+    auto window = std::make_unique<DocumentWindow>(std::move(store));
+    window->resize(1400, 900);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) state.SkipWithError("the window was never shown");
     settle();
+    return window;
+}
+
+// The whole document window, as a user edits in it: typing one letter into
+// the selected app's Name field and pressing Return, until the preview, the
+// sidebar and everything else have painted the new state.
+void BM_EditInWindow(benchmark::State &state)
+{
+    auto shown = bigWindow(state);
+    DocumentWindow &window = *shown;
     BoundTextField *name = nullptr;
     for (BoundTextField *field : window.findChildren<BoundTextField *>())
         if (field->accessibleName() == QStringLiteral("Name") && field->isVisible()) name = field;
@@ -246,17 +254,8 @@ BENCHMARK(BM_EditInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 // painted what came back, with the sidebar and the rebuilt form.
 void BM_UndoRedoInWindow(benchmark::State &state)
 {
-    auto store = std::make_unique<SourceStore>();
-    {
-        BigDocument document;
-        store->update([&](Source &s) { s = document.store.source(); });
-        store->setSelection(document.store.selection());
-    }
-    DocumentWindow window(std::move(store));
-    window.resize(1400, 900);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("the window was never shown");
-    settle();
+    auto shown = bigWindow(state);
+    DocumentWindow &window = *shown;
     SourceStore &document = window.store();
     document.setAppField(QStringLiteral("Change Name"), document.selection().appID(), &StoreApp::name,
                          std::string("Renamed"));
@@ -308,15 +307,3 @@ void BM_FilterKeystrokeInWindow(benchmark::State &state)
 BENCHMARK(BM_FilterKeystrokeInWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    // Views read and write preferences: keep them out of the user's own.
-    ThrowAwayHome home;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

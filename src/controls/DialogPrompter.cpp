@@ -127,8 +127,7 @@ std::optional<QString> DialogPrompter::chooseFileToOpen(QWidget *parent, const F
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!request.nameFilter.isEmpty())
         dialog.setNameFilter(request.nameFilter);
-    if (!request.message.isEmpty())
-        dialog.setLabelText(QFileDialog::LookIn, request.message);
+    showMessage(dialog, request.message);
     return chosenPath(dialog);
 }
 
