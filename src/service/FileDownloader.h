@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileDownloadError.h"
+#include "RedirectRule.h"
 #include "Result.h"
 
 #include <QFile>
@@ -31,7 +32,7 @@ public:
 
     struct Limits {
         qint64 maxBytes = qint64(16) << 30; // as much as a package may unpack to
-        int maxRedirects = 5;
+        int maxRedirects = maxFollowedRedirects;
         // The free space the disk keeps: a download never takes its last bytes.
         qint64 reserveBytes = qint64(1) << 20;
     };

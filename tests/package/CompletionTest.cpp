@@ -25,10 +25,11 @@ TEST(BashCompletion, CompletesCommandsOptionsModesAndFileNames)
         const char *offers;
     };
     const Case cases[] = {
-        {"vantor-cli ", "--help --version format inspect-adp inspect-ipa read-manifest validate"},
+        {"vantor-cli ", "--help --version check-links format inspect-adp inspect-ipa read-manifest validate"},
         {"vantor-cli va", "validate"},
         {"vantor-cli inspect-", "inspect-adp inspect-ipa"},
         {"vantor-cli validate --", "--json --mode --repair"},
+        {"vantor-cli check-links -", "--json"},
         {"vantor-cli format source.json -", "--check --mode --repair -o"},
         {"vantor-cli validate --mode ", "tesk wend"},
         {"vantor-cli format source.json --mode w", "wend"},

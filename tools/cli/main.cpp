@@ -1,3 +1,4 @@
+#include "CheckLinksCommand.h"
 #include "CliSupport.h"
 #include "FormatCommand.h"
 #include "ValidateCommand.h"
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
 
     const std::map<std::string, std::function<int(const std::vector<std::string> &)>> commands{
+        {"check-links", runCheckLinks},
         {"format", runFormat},
         {"validate", runValidate},
         {"inspect-adp", runInspectAdp},
@@ -36,8 +38,8 @@ int main(int argc, char **argv)
         {"read-manifest", runReadManifest},
     };
 
-    // The application object only carries the translation of the messages
-    // for people; the commands run without an event loop.
+    // The application object carries the translation of the messages for
+    // people; only check-links runs an event loop, for its requests.
     QCoreApplication app(argc, argv);
     vantor::installTranslations();
     // The editor's own settings: validate names the directory site they set.

@@ -18,6 +18,9 @@ const char *objectNameOfField(FindingField field)
     case FindingField::SourceName: return TourAnchorID::sourceName;
     case FindingField::SourceApps: return TourAnchorID::sourceApps;
     case FindingField::SourceFederation: return TourAnchorID::sourceFederation;
+    case FindingField::SourceIcon: return TourAnchorID::sourceIcon;
+    case FindingField::SourceHeader: return TourAnchorID::sourceHeader;
+    case FindingField::SourceWebsite: return TourAnchorID::sourceWebsite;
     case FindingField::AppName: return TourAnchorID::appName;
     case FindingField::AppBundleID: return TourAnchorID::appBundle;
     case FindingField::AppDeveloper: return TourAnchorID::appDeveloper;
@@ -28,6 +31,10 @@ const char *objectNameOfField(FindingField field)
     case FindingField::AppVersions:
     case FindingField::VersionDownloadURL:
     case FindingField::VersionSize: return TourAnchorID::appVersions;
+    // Fields the forms have no place for: the finding selects what holds them.
+    case FindingField::SourcePatreon:
+    case FindingField::SourceNews:
+    case FindingField::AppScreenshots:
     case FindingField::None: break;
     }
     return "";
