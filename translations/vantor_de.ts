@@ -248,6 +248,14 @@
         <source>Show Findings</source>
         <translation>Befunde anzeigen</translation>
     </message>
+    <message>
+        <source>Check &amp;Links</source>
+        <translation>&amp;Links prüfen</translation>
+    </message>
+    <message>
+        <source>Ask every link of the source whether it can be fetched</source>
+        <translation>Jeden Link der Quelle fragen, ob er sich abrufen lässt</translation>
+    </message>
 </context>
 <context>
     <name>DocumentWindow</name>
@@ -261,7 +269,7 @@
     </message>
     <message>
         <source>Filter Apps</source>
-        <translation>Apps filtern</translation>
+        <translation type="vanished">Apps filtern</translation>
     </message>
 </context>
 <context>
@@ -369,6 +377,57 @@
     <message>
         <source>an ISO 8601 date-time string</source>
         <translation>ein Datum mit Uhrzeit nach ISO 8601</translation>
+    </message>
+</context>
+<context>
+    <name>LinkCheck</name>
+    <message>
+        <source>%1: %2 answers without a Content-Type, not as an image (%3)</source>
+        <translation>%1: %2 antwortet ohne Content-Type, nicht als Bild (%3)</translation>
+    </message>
+    <message>
+        <source>%1: %2 answers with Content-Type %3, not an image (%4)</source>
+        <translation>%1: %2 antwortet mit Content-Type %3, nicht mit einem Bild (%4)</translation>
+    </message>
+    <message>
+        <source>%1: %2 answers %3 (%4)</source>
+        <translation>%1: %2 antwortet mit %3 (%4)</translation>
+    </message>
+    <message>
+        <source>%1: %2 did not answer in time (%3)</source>
+        <translation>%1: %2 hat nicht rechtzeitig geantwortet (%3)</translation>
+    </message>
+    <message>
+        <source>%1: %2 could not be reached: %3 (%4)</source>
+        <translation>%1: %2 ist nicht erreichbar: %3 (%4)</translation>
+    </message>
+    <message>
+        <source>%1: %2 has no secure connection: %3 (%4)</source>
+        <translation>%1: %2 hat keine sichere Verbindung: %3 (%4)</translation>
+    </message>
+    <message>
+        <source>%1: %2 redirects in a loop (%3)</source>
+        <translation>%1: %2 leitet im Kreis weiter (%3)</translation>
+    </message>
+    <message>
+        <source>%1: %2 redirects too many times (%3)</source>
+        <translation>%1: %2 leitet zu oft weiter (%3)</translation>
+    </message>
+    <message>
+        <source>%1: %2 redirects from https to http, which is not followed: %3 (%4)</source>
+        <translation>%1: %2 leitet von https auf http weiter, dem nicht gefolgt wird: %3 (%4)</translation>
+    </message>
+    <message>
+        <source>%1: %2 redirects to an address that is not http or https: %3 (%4)</source>
+        <translation>%1: %2 leitet auf eine Adresse weiter, die weder http noch https ist: %3 (%4)</translation>
+    </message>
+    <message>
+        <source>%1: %2 is empty.</source>
+        <translation>%1: %2 ist leer.</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not an http or https address (%3)</source>
+        <translation>%1: %2 ist keine http- oder https-Adresse (%3)</translation>
     </message>
 </context>
 <context>
@@ -524,6 +583,25 @@
     <message>
         <source>This token is short-lived (within 7 days). Add it to App Store Connect soon. Or if you forget, re-register here to get a new one.</source>
         <translation>Dieses Token ist kurzlebig (höchstens 7 Tage). Fügen Sie es bald in App Store Connect hinzu. Falls Sie es vergessen, registrieren Sie sich hier erneut, um ein neues zu erhalten.</translation>
+    </message>
+</context>
+<context>
+    <name>SourceLinks</name>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>App %1</source>
+        <translation>App %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 (%3)</source>
+        <translation>%1 %2 (%3)</translation>
+    </message>
+    <message>
+        <source>News “%1”</source>
+        <translation>Neuigkeit „%1“</translation>
     </message>
 </context>
 <context>
@@ -739,11 +817,11 @@
     </message>
     <message>
         <source>Duplicate key “%1” at the top level; the later value is used.</source>
-        <translation type="vanished">Doppelter Schlüssel „%1“ auf oberster Ebene; der spätere Wert gilt.</translation>
+        <translation>Doppelter Schlüssel „%1“ auf oberster Ebene; der spätere Wert gilt.</translation>
     </message>
     <message>
         <source>Duplicate key “%1” in %2; the later value is used.</source>
-        <translation type="vanished">Doppelter Schlüssel „%1“ in %2; der spätere Wert gilt.</translation>
+        <translation>Doppelter Schlüssel „%1“ in %2; der spätere Wert gilt.</translation>
     </message>
 </context>
 <context>
@@ -797,7 +875,7 @@ Commands:
   --help                show this help
   --version             show the version of vantor-cli
 </source>
-        <translation>Aufruf: vantor-cli BEFEHL [ARGUMENTE]
+        <translation type="vanished">Aufruf: vantor-cli BEFEHL [ARGUMENTE]
 
 Befehle:
   format DATEI [--mode tesk|wend] [-o AUSGABE] [--repair]
@@ -921,11 +999,66 @@ Befehle:
     </message>
     <message>
         <source>duplicate key “%1” at the top level; the later value is used</source>
-        <translation type="vanished">doppelter Schlüssel „%1“ auf oberster Ebene; der spätere Wert gilt</translation>
+        <translation>doppelter Schlüssel „%1“ auf oberster Ebene; der spätere Wert gilt</translation>
     </message>
     <message>
         <source>duplicate key “%1” in %2; the later value is used</source>
-        <translation type="vanished">doppelter Schlüssel „%1“ in %2; der spätere Wert gilt</translation>
+        <translation>doppelter Schlüssel „%1“ in %2; der spätere Wert gilt</translation>
+    </message>
+    <message>
+        <source>%1 links checked, %2 broken</source>
+        <translation>%1 Links geprüft, %2 defekt</translation>
+    </message>
+    <message>
+        <source>check-links needs a file</source>
+        <translation>check-links braucht eine Datei</translation>
+    </message>
+    <message>
+        <source>usage: vantor-cli COMMAND [ARGS]
+
+Commands:
+  format FILE [--mode tesk|wend] [-o OUT] [--repair]
+                        write the canonical JSON of FILE (- for standard input);
+                        --repair mends what older files lack, listing each repair
+  format --check FILE...
+                        list the files that are not in canonical form
+  validate FILE... [--mode tesk|wend] [--json] [--repair]
+                        list the problems of each source (- for standard input;
+                        type detected unless given); exits 1 on any error
+  check-links FILE... [--json]
+                        ask every link of each source whether it can be
+                        fetched; exits 1 when any is broken
+  inspect-ipa FILE      print what an .ipa&apos;s Info.plist says, as JSON
+  inspect-adp ZIP       unpack an ADP next to ZIP (an existing folder of that
+                        name goes to the trash) and print its manifest as JSON
+  read-manifest FILE    print what an ADP&apos;s manifest.json says, as JSON
+  --help                show this help
+  --version             show the version of vantor-cli
+</source>
+        <translation>Aufruf: vantor-cli BEFEHL [ARGUMENTE]
+
+Befehle:
+  format DATEI [--mode tesk|wend] [-o AUSGABE] [--repair]
+                        das kanonische JSON von DATEI ausgeben (- für die
+                        Standardeingabe); --repair ergänzt, was älteren Dateien
+                        fehlt, und nennt jede Reparatur
+  format --check DATEI …
+                        die Dateien nennen, die nicht in kanonischer Form sind
+  validate DATEI … [--mode tesk|wend] [--json] [--repair]
+                        die Probleme jeder Quelle auflisten (- für die
+                        Standardeingabe; Typ erkannt, wenn nicht angegeben);
+                        endet bei jedem Fehler mit Status 1
+  check-links DATEI … [--json]
+                        jeden Link jeder Quelle fragen, ob er sich abrufen
+                        lässt; endet mit Status 1, wenn einer defekt ist
+  inspect-ipa DATEI     ausgeben, was die Info.plist einer .ipa sagt, als JSON
+  inspect-adp ZIP       ein ADP neben ZIP entpacken (ein vorhandener Ordner
+                        dieses Namens kommt in den Papierkorb) und sein Manifest
+                        als JSON ausgeben
+  read-manifest DATEI   ausgeben, was die manifest.json eines ADP sagt, als JSON
+  --help                diese Hilfe anzeigen
+  --version             die Version von vantor-cli anzeigen
+</translation>
     </message>
 </context>
 <context>
@@ -1137,10 +1270,6 @@ Zum Entfernen klicken</translation>
     <message>
         <source>%1 of %2 apps shown.</source>
         <translation>%1 von %2 Apps angezeigt.</translation>
-    </message>
-    <message>
-        <source>Add App…</source>
-        <translation type="vanished">App hinzufügen …</translation>
     </message>
 </context>
 <context>
@@ -1366,10 +1495,6 @@ Zum Entfernen klicken</translation>
         <translation>Apps filtern</translation>
     </message>
     <message>
-        <source>%1[*] — Vantor</source>
-        <translation type="vanished">%1[*] – Vantor</translation>
-    </message>
-    <message>
         <source>&amp;Undo %1</source>
         <translation>%1 &amp;rückgängig machen</translation>
     </message>
@@ -1429,6 +1554,30 @@ Zum Entfernen klicken</translation>
     <message>
         <source>Findings</source>
         <translation>Befunde</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Link check progress</source>
+        <translation>Fortschritt der Linkprüfung</translation>
+    </message>
+    <message>
+        <source>%v of %m</source>
+        <translation>%v von %m</translation>
+    </message>
+    <message>
+        <source>Cancel link check</source>
+        <translation>Linkprüfung abbrechen</translation>
+    </message>
+    <message>
+        <source>Checking links…</source>
+        <translation>Links werden geprüft …</translation>
+    </message>
+    <message>
+        <source>Link check cancelled: %1</source>
+        <translation>Linkprüfung abgebrochen: %1</translation>
     </message>
 </context>
 <context>
@@ -1717,6 +1866,13 @@ Hinweis: Gemeint ist Ihre Entwickler-ID in App Store Connect, nicht Ihre Team-ID
     <message>
         <source>source.json · %1 mode</source>
         <translation>source.json · Modus %1</translation>
+    </message>
+</context>
+<context>
+    <name>vantor::LinkCheck</name>
+    <message>
+        <source>%1 links checked, %2 broken</source>
+        <translation>%1 Links geprüft, %2 defekt</translation>
     </message>
 </context>
 <context>

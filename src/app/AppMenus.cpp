@@ -166,6 +166,7 @@ private:
     {
         QMenu *source = addMenu(bar, tr("&Source"), "sourceMenu");
         source->addAction(command(DocumentCommand::Validate));
+        source->addAction(command(DocumentCommand::CheckLinks));
     }
 
     void addHelpMenu(QMenuBar *bar)

@@ -40,6 +40,10 @@ void DocumentActions::describe(DocumentCommand command, QAction *action)
     case DocumentCommand::Validate:
         action->setText(tr("&Validate"));
         break;
+    case DocumentCommand::CheckLinks:
+        action->setText(tr("Check &Links"));
+        action->setToolTip(tr("Ask every link of the source whether it can be fetched"));
+        break;
     case DocumentCommand::CopyJson:
         action->setText(tr("Copy &JSON"));
         action->setIconText(tr("Copy"));

@@ -169,6 +169,7 @@ void DocumentWindow::makeActions()
     add(DocumentCommand::SaveAs, &DocumentWindow::saveDocumentAs);
     add(DocumentCommand::ExportJson, &DocumentWindow::exportJson);
     add(DocumentCommand::Validate, &DocumentWindow::validate);
+    add(DocumentCommand::CheckLinks, &DocumentWindow::checkLinks);
     m_fieldHelp = new FieldHelp(this, m_store.get(), this);
     QAction *fieldHelp = DocumentActions::make(DocumentCommand::FieldHelp, this);
     connect(fieldHelp, &QAction::triggered, m_fieldHelp, &FieldHelp::showFieldHelp);
@@ -398,6 +399,13 @@ void DocumentWindow::redo()
         m_store->history().redo();
 }
 
+void DocumentWindow::checkLinks()
+{
+    commitEditing();
+    m_findingsDock->show();
+    m_findings->checkLinks();
+}
+
 void DocumentWindow::validate()
 {
     commitEditing();
@@ -548,6 +556,7 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
     }
     m_closeConfirmed = false;
     m_closed = true;
+    m_findings->cancelLinkCheck();
     event->accept();
     emit closed();
 }

@@ -101,6 +101,9 @@ signals:
 
 public slots:
     void validate();
+    // Shows the Findings and checks the source's links there; closing the
+    // window cancels the check.
+    void checkLinks();
     void exportJson();
     // Both return whether a file was written.
     bool saveDocument();

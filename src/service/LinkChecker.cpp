@@ -199,7 +199,8 @@ void LinkChecker::onHead(int index, int attempt)
 {
     if (static_cast<std::size_t>(index) >= m_jobs.size()) return;
     Job &job = m_jobs[static_cast<std::size_t>(index)];
-    if (job.attempt != attempt || !job.reply || job.answered) return;
+    // An answer to HEAD ends with its head; only a GET's body is cut off.
+    if (job.attempt != attempt || !job.reply || job.answered || !job.useGet) return;
     const QVariant status = job.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) handleStatus(index, status.toInt());
 }

@@ -83,6 +83,7 @@ TEST_F(MenuKeysTest, EachCommandIsOneActionInItsMenuAndOnItsButton)
         {DocumentCommand::ExportJson, "fileMenu", window->exportButton()},
         {DocumentCommand::CopyJson, "editMenu", window->preview()->copyButton()},
         {DocumentCommand::Validate, "sourceMenu", window->validateButton()},
+        {DocumentCommand::CheckLinks, "sourceMenu", nullptr},
         {DocumentCommand::FieldHelp, "helpMenu", window->helpButton()},
         {DocumentCommand::ShowFindings, "viewMenu", nullptr},
     };

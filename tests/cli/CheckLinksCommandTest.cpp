@@ -19,11 +19,11 @@ CommandRun checkLinks(const QStringList &arguments)
 
 WebAnswer byPath(const WebRequest &request)
 {
-    if (request.path == "/icon.png" || request.path == "/shot.png") return {200, "image/png"};
-    if (request.path == "/page.png") return {200, "text/html"};
+    if (request.path == "/icon.png" || request.path == "/shot.png") return WebAnswer::of(200, "image/png");
+    if (request.path == "/page.png") return WebAnswer::of(200, "text/html");
     if (request.path == "/moved.ipa") return WebAnswer::redirect(301, "/app.ipa");
-    if (request.path == "/app.ipa") return {200, "application/octet-stream"};
-    return {404, "text/html"};
+    if (request.path == "/app.ipa") return WebAnswer::of(200, "application/octet-stream");
+    return WebAnswer::of(404, "text/html");
 }
 
 class CheckLinksCommand : public ::testing::Test {

@@ -23,6 +23,22 @@ namespace {
 
 std::string text(const QUrl &url) { return url.toString().toStdString(); }
 
+WebServer::Options tlsOptions()
+{
+    WebServer::Options options;
+    options.tls = true;
+    return options;
+}
+
+LinkOutcome made(Kind kind, int status = 0, std::string contentType = {})
+{
+    LinkOutcome outcome;
+    outcome.kind = kind;
+    outcome.status = status;
+    outcome.contentType = std::move(contentType);
+    return outcome;
+}
+
 // Checks `addresses` to the end and gives the outcomes.
 std::vector<LinkOutcome> check(const std::vector<std::string> &addresses, LinkChecker::Limits limits = {})
 {
@@ -47,7 +63,7 @@ LinkOutcome checkOne(const QUrl &url, LinkChecker::Limits limits = {}) { return 
 WebAnswer byPath(const WebRequest &request)
 {
     const QByteArray path = request.path;
-    if (path.startsWith("/status/")) return {path.mid(8).toInt()};
+    if (path.startsWith("/status/")) return WebAnswer::of(path.mid(8).toInt());
     if (path.startsWith("/type/")) {
         WebAnswer answer;
         answer.contentType = QByteArray::fromPercentEncoding(path.mid(6));
@@ -56,15 +72,15 @@ WebAnswer byPath(const WebRequest &request)
     }
     if (path.startsWith("/to/")) {
         const int left = path.mid(4).toInt();
-        if (left == 0) return {200, "image/png"};
+        if (left == 0) return WebAnswer::of(200, "image/png");
         return WebAnswer::redirect(left % 2 ? 301 : 302, "/to/" + QByteArray::number(left - 1));
     }
     if (path == "/loop/a") return WebAnswer::redirect(302, "/loop/b");
     if (path == "/loop/b") return WebAnswer::redirect(302, "/loop/a#again");
     if (path == "/ftp") return WebAnswer::redirect(301, "ftp://127.0.0.1/file.png");
-    if (path == "/never") return {.never = true};
-    if (path == "/hangup") return {.hangUp = true};
-    return {404};
+    if (path == "/never") return WebAnswer::noAnswer();
+    if (path == "/hangup") return WebAnswer::hangingUp();
+    return WebAnswer::of(404);
 }
 
 TEST(LinkChecker, EachAnswerComesToItsOutcome)
@@ -126,10 +142,10 @@ TEST(LinkChecker, ValuesThatAreNoWebAddressesAreNotAsked)
 TEST(LinkChecker, AServerThatRefusesHeadIsAskedForItsFirstByte)
 {
     // 405 and 501 refuse HEAD; one that hangs up on it answers it brokenly.
-    for (const WebAnswer &refusal : {WebAnswer{405}, WebAnswer{501}, WebAnswer{.hangUp = true}}) {
+    for (const WebAnswer &refusal : {WebAnswer::of(405), WebAnswer::of(501), WebAnswer::hangingUp()}) {
         WebServer server([refusal](const WebRequest &request) {
             if (request.method == "HEAD") return refusal;
-            WebAnswer answer{206, "image/jpeg"};
+            WebAnswer answer = WebAnswer::of(206, "image/jpeg");
             answer.body = "x";
             return answer;
         });
@@ -149,7 +165,7 @@ TEST(LinkChecker, AServerThatRefusesHeadIsAskedForItsFirstByte)
 
 TEST(LinkChecker, ABrokenLinkStaysBrokenWhenGetIsRefusedToo)
 {
-    WebServer server([](const WebRequest &request) { return WebAnswer{request.method == "HEAD" ? 405 : 404}; });
+    WebServer server([](const WebRequest &request) { return WebAnswer::of(request.method == "HEAD" ? 405 : 404); });
     const LinkOutcome outcome = checkOne(server.url(QStringLiteral("/gone.png")));
     EXPECT_EQ(outcome.kind, Kind::HttpError);
     EXPECT_EQ(outcome.status, 404);
@@ -176,9 +192,9 @@ TEST(LinkChecker, HttpsIsCheckedAndNeverFollowedDownToHttp)
         [target = plain.url(QStringLiteral("/status/200")).toEncoded()](const WebRequest &request) {
             if (request.path == "/down") return WebAnswer::redirect(301, target);
             if (request.path == "/up") return WebAnswer::redirect(302, "/ok");
-            return WebAnswer{200, "image/png"};
+            return WebAnswer::of(200, "image/png");
         },
-        {.tls = true});
+        tlsOptions());
     ASSERT_TRUE(secure.isListening());
     // The certificate is for 127.0.0.1 alone.
     QUrl otherName = secure.url(QStringLiteral("/ok"));
@@ -199,13 +215,13 @@ TEST(LinkChecker, ADownloadIsNeverFollowedFromHttpsDownToHttp)
 {
     trustTestTlsIdentity();
     WebServer plain([](const WebRequest &) {
-        WebAnswer answer{200, "application/zip"};
+        WebAnswer answer = WebAnswer::of(200, "application/zip");
         answer.body = "PK";
         return answer;
     });
     WebServer secure([target = plain.url(QStringLiteral("/Build.zip")).toEncoded()](const WebRequest &) {
         return WebAnswer::redirect(302, target);
-    }, {.tls = true});
+    }, tlsOptions());
     QTemporaryDir dir;
     const QString destination = dir.filePath(QStringLiteral("Build.zip"));
     Outcome<Result<Done, FileDownloadError>> outcome;
@@ -230,7 +246,7 @@ struct Hosts {
             options.address = QHostAddress(QStringLiteral("127.0.0.%1").arg(h));
             options.sharedMeter = meter;
             servers.push_back(std::make_unique<WebServer>(
-                [delayMs](const WebRequest &) { return WebAnswer{.status = 200, .delayMs = delayMs}; }, options));
+                [delayMs](const WebRequest &) { return WebAnswer::of(200, {}, delayMs); }, options));
         }
     }
     std::vector<std::string> links(int perHost) const
@@ -297,16 +313,16 @@ TEST(LinkFindingMessage, SaysWhatIsWrongWithTheFieldAndNothingWhenNothingIs)
         return linkFindingMessage("App 3", "iconURL", "https://example.test/i.png", image, outcome)
             .value_or("(none)");
     };
-    EXPECT_EQ(message(true, {Kind::HttpError, 404}), "App 3: iconURL answers 404 (https://example.test/i.png)");
-    EXPECT_EQ(message(true, {Kind::Reachable, 200, "IMAGE/PNG; q=1"}), "(none)");
-    EXPECT_EQ(message(false, {Kind::Reachable, 200, "text/html"}), "(none)");
-    EXPECT_EQ(message(true, {Kind::Reachable, 200, "text/html"}),
+    EXPECT_EQ(message(true, made(Kind::HttpError, 404)), "App 3: iconURL answers 404 (https://example.test/i.png)");
+    EXPECT_EQ(message(true, made(Kind::Reachable, 200, "IMAGE/PNG; q=1")), "(none)");
+    EXPECT_EQ(message(false, made(Kind::Reachable, 200, "text/html")), "(none)");
+    EXPECT_EQ(message(true, made(Kind::Reachable, 200, "text/html")),
               "App 3: iconURL answers with Content-Type text/html, not an image (https://example.test/i.png)");
-    EXPECT_EQ(message(true, {Kind::Reachable, 200, "image/"}).substr(0, 14), "App 3: iconURL");
-    EXPECT_EQ(message(false, {Kind::Empty}), "App 3: iconURL is empty.");
-    EXPECT_EQ(linkProblemName(true, {Kind::Reachable, 200, "text/plain"}), "not-image");
-    EXPECT_FALSE(linkHasProblem(false, {Kind::Reachable, 200, "text/plain"}));
-    EXPECT_TRUE(linkHasProblem(false, {Kind::Timeout}));
+    EXPECT_EQ(message(true, made(Kind::Reachable, 200, "image/")).substr(0, 30), "App 3: iconURL answers with C");
+    EXPECT_EQ(message(false, made(Kind::Empty)), "App 3: iconURL is empty.");
+    EXPECT_EQ(linkProblemName(true, made(Kind::Reachable, 200, "text/plain")), "not-image");
+    EXPECT_FALSE(linkHasProblem(false, made(Kind::Reachable, 200, "text/plain")));
+    EXPECT_TRUE(linkHasProblem(false, made(Kind::Timeout)));
 }
 
 } // namespace

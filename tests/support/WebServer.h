@@ -40,6 +40,26 @@ struct WebAnswer {
     bool never = false; // keep the connection, never answer
     bool hangUp = false; // close the connection without an answer
 
+    static WebAnswer of(int status, const QByteArray &contentType = {}, int delayMs = 0)
+    {
+        WebAnswer answer;
+        answer.status = status;
+        answer.contentType = contentType;
+        answer.delayMs = delayMs;
+        return answer;
+    }
+    static WebAnswer noAnswer()
+    {
+        WebAnswer answer;
+        answer.never = true;
+        return answer;
+    }
+    static WebAnswer hangingUp()
+    {
+        WebAnswer answer;
+        answer.hangUp = true;
+        return answer;
+    }
     static WebAnswer redirect(int status, const QByteArray &location)
     {
         WebAnswer answer;

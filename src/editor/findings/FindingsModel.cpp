@@ -3,6 +3,7 @@
 #include "BlankText.h"
 #include "Preferences.h"
 #include "QtText.h"
+#include "SourceLinks.h"
 #include "SourceStore.h"
 #include "Validator.h"
 
@@ -114,6 +115,7 @@ std::vector<FindingsModel::Row> FindingsModel::findingsOf(const SourceStore &sto
 
 void FindingsModel::scheduleRefresh()
 {
+    m_presentLinks.reset();
     if (m_refreshScheduled)
         return;
     m_refreshScheduled = true;
@@ -128,7 +130,54 @@ void FindingsModel::scheduleRefresh()
 void FindingsModel::refresh()
 {
     m_refreshScheduled = false;
-    replaceRows(m_store ? findingsOf(*m_store) : std::vector<Row>{});
+    m_validatorRows = m_store ? findingsOf(*m_store) : std::vector<Row>{};
+    showRows();
+}
+
+void FindingsModel::setLinkFindings(std::vector<Row> rows)
+{
+    m_linkRows = std::move(rows);
+    // A change is waiting to be looked at: the refresh shows these too.
+    if (!m_refreshScheduled)
+        showRows();
+}
+
+void FindingsModel::showRows()
+{
+    dropChangedLinks();
+    std::vector<Row> rows;
+    rows.reserve(m_validatorRows.size() + m_linkRows.size());
+    rows.insert(rows.end(), m_validatorRows.begin(), m_validatorRows.end());
+    rows.insert(rows.end(), m_linkRows.begin(), m_linkRows.end());
+    replaceRows(std::move(rows));
+}
+
+namespace {
+
+std::string linkKey(const QUuid &app, const std::string &path, const std::string &address)
+{
+    return app.toString(QUuid::WithoutBraces).toStdString() + '\n' + path + '\n' + address;
+}
+
+} // namespace
+
+void FindingsModel::dropChangedLinks()
+{
+    if (m_linkRows.empty() || !m_store)
+        return;
+    if (!m_presentLinks) {
+        const Source &source = m_store->source();
+        const SourceLinks links = SourceLinks::of(source);
+        m_presentLinks.emplace();
+        m_presentLinks->reserve(links.links.size());
+        for (const SourceLink &link : links.links) {
+            const QUuid app = link.appIndex >= 0 ? source.apps[static_cast<std::size_t>(link.appIndex)].id : QUuid();
+            m_presentLinks->insert(linkKey(app, link.path, links.addresses[link.address]));
+        }
+    }
+    std::erase_if(m_linkRows, [&](const Row &row) {
+        return !m_presentLinks->count(linkKey(row.appID, row.linkPath, row.linkAddress));
+    });
 }
 
 void FindingsModel::replaceRows(std::vector<Row> rows)

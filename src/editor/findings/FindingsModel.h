@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QUuid>
 
+#include <optional>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace vantor {
@@ -19,6 +22,12 @@ class SourceStore;
 // list are removed and inserted, so the rows around an edit, the selection
 // and the scroll position stay. Column 0 is the message with its severity
 // icon, column 1 the app it belongs to.
+//
+// After them come the findings of the last link check. They are not computed
+// again after a change: each stays as long as its field still holds the
+// address that was checked, and goes when that field is changed or removed
+// (a version moved to another place counts as removed). A new check replaces
+// them all.
 class FindingsModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -38,6 +47,11 @@ public:
         QUuid appID;
         int versionIndex = -1;
         FindingField field = FindingField::None;
+        // For a link's finding: the field's JSON path within its app (or
+        // the source) and the address it held when it was checked.
+        bool link = false;
+        std::string linkPath;
+        std::string linkAddress;
         bool operator==(const Row &) const = default;
     };
 
@@ -65,6 +79,11 @@ public:
     // The rows the validator gives for this store's document as it is now.
     static std::vector<Row> findingsOf(const SourceStore &store);
 
+    // Replaces the findings of links (rows with `link` set, in the order to
+    // show them); those whose field no longer holds their address are left out.
+    void setLinkFindings(std::vector<Row> rows);
+    int linkFindingCount() const { return static_cast<int>(m_linkRows.size()); }
+
 signals:
     // The list changed (after rows were inserted or removed).
     void findingsChanged();
@@ -72,9 +91,16 @@ signals:
 private:
     void scheduleRefresh();
     void replaceRows(std::vector<Row> rows);
+    void dropChangedLinks();
+    void showRows();
 
     QPointer<SourceStore> m_store;
     std::vector<Row> m_rows;
+    std::vector<Row> m_validatorRows; // as last computed
+    std::vector<Row> m_linkRows;
+    // Each link of the document as it is now (app, path and address), made
+    // when link findings need it and forgotten with every change.
+    std::optional<std::unordered_set<std::string>> m_presentLinks;
     int m_errors = 0;
     bool m_refreshScheduled = false;
     QIcon m_errorIcon;
