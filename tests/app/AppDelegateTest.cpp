@@ -199,7 +199,7 @@ TEST_F(AppDelegateTest, EveryWindowHasTheSameMenus)
         item("Cu&t", QKeySequence::Cut), item("&Copy", QKeySequence::Copy), item("&Paste", QKeySequence::Paste),
         item("Select &All", QKeySequence::SelectAll), "|", "Copy &JSON|",
         "&View", "Show &Findings|Ctrl+Shift+M",
-        "&Source", "&Validate|",
+        "&Source", "&Validate|", "Check &Links|",
         "&Help", item("&Field Help", QKeySequence::HelpContents), "|", "&About Vantor|"};
     EXPECT_EQ(titles(window), expected);
     EXPECT_EQ(titles(delegate.welcomeController()), expected);

@@ -318,7 +318,7 @@ TEST(LinkFindingMessage, SaysWhatIsWrongWithTheFieldAndNothingWhenNothingIs)
     EXPECT_EQ(message(false, made(Kind::Reachable, 200, "text/html")), "(none)");
     EXPECT_EQ(message(true, made(Kind::Reachable, 200, "text/html")),
               "App 3: iconURL answers with Content-Type text/html, not an image (https://example.test/i.png)");
-    EXPECT_EQ(message(true, made(Kind::Reachable, 200, "image/")).substr(0, 30), "App 3: iconURL answers with C");
+    EXPECT_EQ(message(true, made(Kind::Reachable, 200, "image/")).substr(0, 29), "App 3: iconURL answers with C");
     EXPECT_EQ(message(false, made(Kind::Empty)), "App 3: iconURL is empty.");
     EXPECT_EQ(linkProblemName(true, made(Kind::Reachable, 200, "text/plain")), "not-image");
     EXPECT_FALSE(linkHasProblem(false, made(Kind::Reachable, 200, "text/plain")));
