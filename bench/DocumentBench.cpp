@@ -7,6 +7,7 @@
 #include "AppFilterModel.h"
 #include "AppListModel.h"
 #include "DocumentText.h"
+#include "SourceLinks.h"
 #include "SourceSerializer.h"
 #include "SourceStore.h"
 #include "ThrowAwayHome.h"
@@ -44,6 +45,20 @@ void BM_FullText(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FullText)->Unit(benchmark::kMillisecond);
+
+// Every link of the large source, as Check Links starts with them.
+void BM_SourceLinks(benchmark::State &state)
+{
+    BigDocument document;
+    std::size_t links = 0;
+    for (auto _ : state) {
+        SourceLinks collected = SourceLinks::of(document.store.source());
+        links = collected.links.size();
+        benchmark::DoNotOptimize(collected);
+    }
+    state.counters["links"] = double(links);
+}
+BENCHMARK(BM_SourceLinks)->Unit(benchmark::kMillisecond);
 
 // The edit a form field commits: one app changed in place.
 void BM_FieldEditToText(benchmark::State &state)

@@ -16,6 +16,7 @@ namespace {
 // Of an answer only the head matters: the network layer buffers no more
 // than this of a body before the request is ended.
 constexpr qint64 bodyCapBytes = 4096;
+constexpr std::size_t prepareBatchSize = 2000;
 
 bool isBlankText(const std::string &text)
 {
@@ -74,19 +75,40 @@ void LinkChecker::start(std::vector<std::string> addresses)
     m_settled.assign(count, false);
     m_jobs.clear();
     m_jobs.resize(count);
-    m_settledEarly.clear();
     m_waiting.clear();
     m_hostInFlight.clear();
     m_lastHost.clear();
+    m_prepared = 0;
     m_inFlight = 0;
     m_done = 0;
     m_running = true;
-    for (std::size_t i = 0; i < count; ++i) {
+    scheduleNextBatch();
+}
+
+void LinkChecker::scheduleNextBatch()
+{
+    const int generation = m_generation;
+    QMetaObject::invokeMethod(
+        this, [this, generation] {
+            if (generation == m_generation && m_running) prepareBatch();
+        },
+        Qt::QueuedConnection);
+}
+
+void LinkChecker::prepareBatch()
+{
+    // The addresses are looked at a batch per pass of the event loop, so
+    // that tens of thousands of them hold nothing up; asking starts with
+    // the first batch.
+    const std::size_t count = m_addresses.size();
+    const std::size_t end = std::min(count, m_prepared + prepareBatchSize);
+    std::vector<int> notAsked;
+    for (std::size_t i = m_prepared; i < end; ++i) {
         const std::string &address = m_addresses[i];
         const int index = static_cast<int>(i);
         if (isBlankText(address)) {
             m_outcomes[i].kind = LinkOutcome::Kind::Empty;
-            m_settledEarly.push_back(index);
+            notAsked.push_back(index);
             continue;
         }
         const QUrl url(QString::fromStdString(address));
@@ -94,7 +116,7 @@ void LinkChecker::start(std::vector<std::string> addresses)
         if (!url.isValid() || url.host().isEmpty() ||
             (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
             m_outcomes[i].kind = LinkOutcome::Kind::NotWeb;
-            m_settledEarly.push_back(index);
+            notAsked.push_back(index);
             continue;
         }
         Job &job = m_jobs[i];
@@ -103,24 +125,16 @@ void LinkChecker::start(std::vector<std::string> addresses)
         job.asked.insert(addressKey(job.url));
         m_waiting[job.host].push_back(index);
     }
-    const int generation = m_generation;
-    QMetaObject::invokeMethod(
-        this, [this, generation] {
-            if (generation == m_generation && m_running) begin();
-        },
-        Qt::QueuedConnection);
-}
+    m_prepared = end;
+    if (m_prepared < count) scheduleNextBatch();
 
-void LinkChecker::begin()
-{
     QPointer<LinkChecker> self(this);
     const int generation = m_generation;
-    for (int index : m_settledEarly) {
+    for (int index : notAsked) {
         settle(index, m_outcomes[static_cast<std::size_t>(index)]);
         if (!self || generation != m_generation || !m_running) return;
     }
-    m_settledEarly.clear();
-    if (m_addresses.empty()) {
+    if (count == 0) {
         finish();
         return;
     }

@@ -71,7 +71,8 @@ private:
         bool answered = false;
     };
 
-    void begin();
+    void scheduleNextBatch();
+    void prepareBatch();
     void pump();
     bool startNext();
     void launch(int index);
@@ -91,7 +92,7 @@ private:
     std::vector<LinkOutcome> m_outcomes;
     std::vector<bool> m_settled;
     std::vector<Job> m_jobs;
-    std::vector<int> m_settledEarly; // blank and non-web values, reported when the check begins
+    std::size_t m_prepared = 0; // addresses looked at so far
     std::map<QString, std::deque<int>> m_waiting; // by host, in the order to ask them
     std::map<QString, int> m_hostInFlight;
     QString m_lastHost; // where the turn passed last, so hosts take turns

@@ -65,14 +65,13 @@ TEST(SourceLinks, EveryLinkWithWhereItIsAndEachAddressOnce)
         const Expected &e = expected[i];
         SCOPED_TRACE(e.path);
         EXPECT_EQ(links.addresses[link.address], e.address);
-        EXPECT_EQ(link.where, e.where);
-        EXPECT_EQ(link.field, e.field);
+        EXPECT_EQ(links.place(link), e.where);
+        EXPECT_EQ(link.field(), e.field);
         EXPECT_EQ(link.path, e.path);
         EXPECT_EQ(link.image, e.image);
         EXPECT_EQ(link.appIndex, e.app);
         EXPECT_EQ(link.versionIndex, e.version);
         EXPECT_EQ(link.findingField, e.finding);
-        EXPECT_EQ(link.appBundleID.has_value(), e.app >= 0);
     }
     // The source's icon and the second app's are one address.
     EXPECT_EQ(links.links[0].address, links.links[9].address);
@@ -87,8 +86,8 @@ TEST(SourceLinks, AbsentFieldsAreNoLinksAndRequiredOnesAlwaysAre)
     source.apps[0].iconURL.clear();
     const SourceLinks links = SourceLinks::of(source);
     ASSERT_EQ(links.links.size(), 2u); // the app's icon and its version's download, both blank
-    EXPECT_EQ(links.links[0].field, "iconURL");
-    EXPECT_EQ(links.links[1].field, "downloadURL");
+    EXPECT_EQ(links.links[0].field(), "iconURL");
+    EXPECT_EQ(links.links[1].field(), "downloadURL");
     EXPECT_EQ(links.addresses, std::vector<std::string>{""});
 }
 

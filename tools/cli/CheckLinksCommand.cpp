@@ -20,6 +20,7 @@ namespace {
 struct FileLinks {
     std::string file;
     SourceLinks links;
+    std::vector<std::string> bundleIDs; // of the apps, for the JSON report
     std::vector<std::size_t> checkIndex; // per address of `links`, its index in the one check of all files
     std::optional<std::string> readError;
 };
@@ -88,8 +89,9 @@ std::string jsonReport(const std::vector<FileLinks> &files, const std::vector<Fi
         if (nameFiles) members.emplace_back("file", jsonString(withReplacementCharacters(finding.file->file)));
         members.emplace_back("severity", jsonString("warning"));
         members.emplace_back("message", jsonString(withReplacementCharacters(finding.message)));
-        if (finding.link->appBundleID)
-            members.emplace_back("appBundleID", jsonString(withReplacementCharacters(*finding.link->appBundleID)));
+        if (finding.link->appIndex >= 0)
+            members.emplace_back("appBundleID", jsonString(withReplacementCharacters(
+                                                    finding.file->bundleIDs[static_cast<std::size_t>(finding.link->appIndex)])));
         members.emplace_back("url", jsonString(withReplacementCharacters(
                                         finding.file->links.addresses[finding.link->address])));
         members.emplace_back("status", finding.outcome->status > 0 ? std::to_string(finding.outcome->status) : "null");
@@ -119,7 +121,7 @@ int runCheckLinks(const std::vector<std::string> &args)
     std::vector<std::string> addresses;
     std::unordered_map<std::string, std::size_t> checkIndex;
     for (const std::string &argument : arguments) {
-        FileLinks file{argument, {}, {}, std::nullopt};
+        FileLinks file{argument, {}, {}, {}, std::nullopt};
         std::string error;
         auto bytes = readSource(argument, error);
         if (!bytes) {
@@ -138,6 +140,8 @@ int runCheckLinks(const std::vector<std::string> &args)
             continue;
         }
         file.links = SourceLinks::of(decoded->source);
+        for (const StoreApp &app : decoded->source.apps)
+            file.bundleIDs.push_back(app.bundleIdentifier);
         for (const std::string &address : file.links.addresses) {
             auto [it, added] = checkIndex.try_emplace(address, addresses.size());
             if (added) addresses.push_back(address);
@@ -161,7 +165,7 @@ int runCheckLinks(const std::vector<std::string> &args)
             ++checked;
             if (outcome.broken()) ++broken;
             const std::string &address = file.links.addresses[link.address];
-            if (auto message = linkFindingMessage(link.where, link.field, address, link.image, outcome))
+            if (auto message = linkFindingMessage(file.links.place(link), link.field(), address, link.image, outcome))
                 findings.push_back({&file, &link, &outcome, std::move(*message)});
         }
     }

@@ -8,10 +8,12 @@
 #include "Validator.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace vantor {
 
@@ -115,7 +117,6 @@ std::vector<FindingsModel::Row> FindingsModel::findingsOf(const SourceStore &sto
 
 void FindingsModel::scheduleRefresh()
 {
-    m_presentLinks.reset();
     if (m_refreshScheduled)
         return;
     m_refreshScheduled = true;
@@ -152,32 +153,70 @@ void FindingsModel::showRows()
     replaceRows(std::move(rows));
 }
 
-namespace {
-
-std::string linkKey(const QUuid &app, const std::string &path, const std::string &address)
-{
-    return app.toString(QUuid::WithoutBraces).toStdString() + '\n' + path + '\n' + address;
-}
-
-} // namespace
-
 void FindingsModel::dropChangedLinks()
 {
-    if (m_linkRows.empty() || !m_store)
+    if (m_linkRows.empty())
         return;
-    if (!m_presentLinks) {
-        const Source &source = m_store->source();
-        const SourceLinks links = SourceLinks::of(source);
-        m_presentLinks.emplace();
-        m_presentLinks->reserve(links.links.size());
-        for (const SourceLink &link : links.links) {
-            const QUuid app = link.appIndex >= 0 ? source.apps[static_cast<std::size_t>(link.appIndex)].id : QUuid();
-            m_presentLinks->insert(linkKey(app, link.path, links.addresses[link.address]));
+    std::erase_if(m_linkRows, [held = linkHolder()](const Row &row) { return !held(row); });
+}
+
+std::function<bool(const FindingsModel::Row &)> FindingsModel::linkHolder() const
+{
+    if (!m_store)
+        return [](const Row &) { return false; };
+    const Source &source = m_store->source();
+    // Apps by identity, looked up once for all rows.
+    auto apps = std::make_shared<QHash<QUuid, int>>();
+    apps->reserve(static_cast<qsizetype>(source.apps.size()));
+    for (std::size_t a = 0; a < source.apps.size(); ++a)
+        apps->insert(source.apps[a].id, static_cast<int>(a));
+    return [&source, apps](const Row &row) {
+        int appIndex = -1;
+        if (!row.appID.isNull()) {
+            const auto it = apps->constFind(row.appID);
+            if (it == apps->constEnd())
+                return false;
+            appIndex = *it;
         }
+        const std::string *value = SourceLinks::valueAt(source, appIndex, row.linkPath);
+        return value && *value == row.linkAddress;
+    };
+}
+
+void FindingsModel::addLinkFindings(std::vector<Row> rows)
+{
+    const auto byOrder = [](const Row &a, const Row &b) { return a.linkOrder < b.linkOrder; };
+    std::stable_sort(rows.begin(), rows.end(), byOrder);
+    if (m_refreshScheduled) {
+        // The refresh to come shows them, checked against the changed document.
+        for (Row &row : rows)
+            m_linkRows.insert(std::upper_bound(m_linkRows.begin(), m_linkRows.end(), row, byOrder), std::move(row));
+        return;
     }
-    std::erase_if(m_linkRows, [&](const Row &row) {
-        return !m_presentLinks->count(linkKey(row.appID, row.linkPath, row.linkAddress));
-    });
+    std::erase_if(rows, [held = linkHolder()](const Row &row) { return !held(row); });
+    if (rows.empty())
+        return;
+    // The rows shown are the validator's, then m_linkRows; the new ones go
+    // in by their order, a run of them at a time (mostly one run at the end).
+    const std::size_t linkStart = m_rows.size() - m_linkRows.size();
+    std::size_t next = 0;
+    while (next < rows.size()) {
+        const auto at = std::upper_bound(m_linkRows.begin(), m_linkRows.end(), rows[next], byOrder);
+        const std::size_t position = static_cast<std::size_t>(at - m_linkRows.begin());
+        // The run: the new rows that come before the row now at `position`.
+        std::size_t end = next + 1;
+        while (end < rows.size() && (at == m_linkRows.end() || rows[end].linkOrder < at->linkOrder))
+            ++end;
+        const auto from = rows.begin() + static_cast<std::ptrdiff_t>(next);
+        const auto to = rows.begin() + static_cast<std::ptrdiff_t>(end);
+        const int first = static_cast<int>(linkStart + position);
+        beginInsertRows(QModelIndex(), first, first + static_cast<int>(end - next) - 1);
+        m_linkRows.insert(at, from, to);
+        m_rows.insert(m_rows.begin() + first, std::make_move_iterator(from), std::make_move_iterator(to));
+        endInsertRows();
+        next = end;
+    }
+    emit findingsChanged();
 }
 
 void FindingsModel::replaceRows(std::vector<Row> rows)

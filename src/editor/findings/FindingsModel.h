@@ -7,9 +7,8 @@
 #include <QPointer>
 #include <QUuid>
 
-#include <optional>
+#include <functional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace vantor {
@@ -50,6 +49,7 @@ public:
         // For a link's finding: the field's JSON path within its app (or
         // the source) and the address it held when it was checked.
         bool link = false;
+        int linkOrder = -1; // where the link comes in the document, for the rows' order
         std::string linkPath;
         std::string linkAddress;
         bool operator==(const Row &) const = default;
@@ -82,6 +82,9 @@ public:
     // Replaces the findings of links (rows with `link` set, in the order to
     // show them); those whose field no longer holds their address are left out.
     void setLinkFindings(std::vector<Row> rows);
+    // Adds findings of links to those shown, each in its place by linkOrder,
+    // without touching the other rows.
+    void addLinkFindings(std::vector<Row> rows);
     int linkFindingCount() const { return static_cast<int>(m_linkRows.size()); }
 
 signals:
@@ -92,15 +95,14 @@ private:
     void scheduleRefresh();
     void replaceRows(std::vector<Row> rows);
     void dropChangedLinks();
+    // Whether a link's row is about what its field holds now.
+    std::function<bool(const Row &)> linkHolder() const;
     void showRows();
 
     QPointer<SourceStore> m_store;
     std::vector<Row> m_rows;
     std::vector<Row> m_validatorRows; // as last computed
     std::vector<Row> m_linkRows;
-    // Each link of the document as it is now (app, path and address), made
-    // when link findings need it and forgotten with every change.
-    std::optional<std::unordered_set<std::string>> m_presentLinks;
     int m_errors = 0;
     bool m_refreshScheduled = false;
     QIcon m_errorIcon;

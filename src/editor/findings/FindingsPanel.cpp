@@ -42,7 +42,14 @@ FindingsPanel::FindingsPanel(SourceStore &store, QWidget *parent)
     layout->addWidget(m_linkBar);
     connect(m_cancelLinkCheck, &QPushButton::clicked, this, &FindingsPanel::cancelLinkCheck);
     connect(m_linkCheck, &LinkCheck::started, this, &FindingsPanel::updateLinkStatus);
-    connect(m_linkCheck, &LinkCheck::progress, this, &FindingsPanel::updateLinkStatus);
+    // Answers can come by the thousand a second: the bar follows a few times a second.
+    m_linkProgressTimer.setSingleShot(true);
+    m_linkProgressTimer.setInterval(100);
+    connect(&m_linkProgressTimer, &QTimer::timeout, this, &FindingsPanel::updateLinkStatus);
+    connect(m_linkCheck, &LinkCheck::progress, this, [this] {
+        if (!m_linkProgressTimer.isActive())
+            m_linkProgressTimer.start();
+    });
     connect(m_linkCheck, &LinkCheck::finished, this, &FindingsPanel::updateLinkStatus);
 
     m_list->setModel(m_model);
@@ -91,6 +98,7 @@ void FindingsPanel::cancelLinkCheck()
 
 void FindingsPanel::updateLinkStatus()
 {
+    m_linkProgressTimer.stop();
     m_linkBar->show();
     const bool running = m_linkCheck->isRunning();
     m_linkProgress->setVisible(running);

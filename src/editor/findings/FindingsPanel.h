@@ -2,6 +2,7 @@
 
 #include "ValidationIssue.h"
 
+#include <QTimer>
 #include <QUuid>
 #include <QWidget>
 
@@ -60,6 +61,7 @@ private:
     QLabel *m_linkStatus;
     QProgressBar *m_linkProgress;
     QPushButton *m_cancelLinkCheck;
+    QTimer m_linkProgressTimer;
 };
 
 } // namespace vantor

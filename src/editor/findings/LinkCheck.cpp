@@ -5,6 +5,8 @@
 #include "QtText.h"
 #include "SourceStore.h"
 
+#include <utility>
+
 namespace vantor {
 
 namespace {
@@ -51,7 +53,7 @@ void LinkCheck::start()
     m_linksOfAddress.assign(m_links.addresses.size(), {});
     for (std::size_t i = 0; i < m_links.links.size(); ++i)
         m_linksOfAddress[m_links.links[i].address].push_back(static_cast<int>(i));
-    m_rowsOfLink.assign(m_links.links.size(), {});
+    m_unpublished.clear();
     m_linksChecked = 0;
     m_linksBroken = 0;
     m_findings.setLinkFindings({});
@@ -85,7 +87,7 @@ void LinkCheck::addOutcome(int address)
         if (outcome.broken())
             ++m_linksBroken;
         const std::string &value = m_links.addresses[link.address];
-        auto message = linkFindingMessage(link.where, link.field, value, link.image, outcome);
+        auto message = linkFindingMessage(m_links.place(link), link.field(), value, link.image, outcome);
         if (!message)
             continue;
         FindingsModel::Row row;
@@ -100,9 +102,10 @@ void LinkCheck::addOutcome(int address)
         row.versionIndex = link.versionIndex;
         row.field = link.findingField;
         row.link = true;
+        row.linkOrder = index;
         row.linkPath = link.path;
         row.linkAddress = value;
-        m_rowsOfLink[static_cast<std::size_t>(index)].push_back(std::move(row));
+        m_unpublished.push_back(std::move(row));
     }
     if (!m_publish.isActive())
         m_publish.start();
@@ -111,10 +114,8 @@ void LinkCheck::addOutcome(int address)
 void LinkCheck::publish()
 {
     m_publish.stop();
-    std::vector<FindingsModel::Row> rows;
-    for (const auto &ofLink : m_rowsOfLink)
-        rows.insert(rows.end(), ofLink.begin(), ofLink.end());
-    m_findings.setLinkFindings(std::move(rows));
+    if (!m_unpublished.empty())
+        m_findings.addLinkFindings(std::exchange(m_unpublished, {}));
 }
 
 } // namespace vantor

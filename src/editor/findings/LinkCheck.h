@@ -58,7 +58,7 @@ private:
     std::vector<QUuid> m_appIDs;     // of the apps when the check started, by index
     std::vector<QString> m_appNames; // likewise, as the App column shows them
     std::vector<std::vector<int>> m_linksOfAddress;
-    std::vector<std::vector<FindingsModel::Row>> m_rowsOfLink; // the findings of each link, in link order
+    std::vector<FindingsModel::Row> m_unpublished; // findings not yet in the list
     int m_linksChecked = 0;
     int m_linksBroken = 0;
     bool m_cancelled = false;
