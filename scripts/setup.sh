@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   unzip zip jq time
   xvfb openbox x11-utils xdotool xcompmgr
+  # The throw-away certificate of the tests' TLS server.
+  openssl
   # Colour emoji for the markers of Validate's alert.
   fonts-noto-color-emoji
   # The Debian package and its checks (scripts/package.sh, .ci/run).
