@@ -163,6 +163,24 @@ TEST(LinkChecker, AServerThatRefusesHeadIsAskedForItsFirstByte)
     }
 }
 
+TEST(LinkChecker, OfABodyOnlyItsHeadIsRead)
+{
+    // A server that ignores the Range and sends a whole large file.
+    constexpr qint64 size = qint64(64) << 20;
+    WebServer server([](const WebRequest &request) {
+        if (request.method == "HEAD") return WebAnswer::of(405);
+        WebAnswer answer = WebAnswer::of(200, "image/png");
+        answer.streamedBytes = size;
+        return answer;
+    });
+    const LinkOutcome outcome = checkOne(server.url(QStringLiteral("/huge.png")));
+    EXPECT_EQ(outcome.kind, Kind::Reachable);
+    EXPECT_EQ(outcome.contentType, "image/png");
+    // What went out is what the sockets' buffers took before the client hung up.
+    waitUntil([] { return false; }, 300);
+    EXPECT_LT(server.streamedBytesSent(), size / 4);
+}
+
 TEST(LinkChecker, ABrokenLinkStaysBrokenWhenGetIsRefusedToo)
 {
     WebServer server([](const WebRequest &request) { return WebAnswer::of(request.method == "HEAD" ? 405 : 404); });

@@ -131,16 +131,36 @@ private:
                 return;
             }
             const bool head = request.method == "HEAD";
-            const auto send = [socket, answer, head, leave] {
+            const auto send = [this, socket, answer, head, leave] {
+                const bool streamed = answer.streamedBytes > 0;
                 QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + " Answer\r\n";
                 if (!answer.contentType.isEmpty()) out += "Content-Type: " + answer.contentType + "\r\n";
-                out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+                out += "Content-Length: " + QByteArray::number(streamed ? answer.streamedBytes : answer.body.size()) +
+                       "\r\n";
                 for (const auto &[name, value] : answer.headers) out += name + ": " + value + "\r\n";
                 out += "Connection: close\r\n\r\n";
-                if (!head) out += answer.body;
+                if (!head && !streamed) out += answer.body;
                 socket->write(out);
                 leave();
-                socket->disconnectFromHost();
+                if (head || !streamed) {
+                    socket->disconnectFromHost();
+                    return;
+                }
+                // A piece at a time, as the client takes them, until it hangs up.
+                auto left = std::make_shared<qint64>(answer.streamedBytes);
+                const auto more = [socket, left] {
+                    while (*left > 0 && socket->bytesToWrite() < 256 * 1024) {
+                        const qint64 n = std::min<qint64>(*left, 64 * 1024);
+                        socket->write(QByteArray(int(n), 'x'));
+                        *left -= n;
+                    }
+                    if (*left == 0) socket->disconnectFromHost();
+                };
+                QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, more](qint64 written) {
+                    m_owner.m_streamedSent += written;
+                    more();
+                });
+                more();
             };
             if (answer.delayMs > 0) QTimer::singleShot(answer.delayMs, socket, send);
             else send();

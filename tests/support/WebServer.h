@@ -36,6 +36,9 @@ struct WebAnswer {
     QByteArray contentType;
     std::vector<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body; // left out for HEAD; its length is announced either way
+    // A body of this many filler bytes instead, sent as fast as the client
+    // takes them (announced, and left out for HEAD like `body`).
+    qint64 streamedBytes = 0;
     int delayMs = 0; // before the answer goes out
     bool never = false; // keep the connection, never answer
     bool hangUp = false; // close the connection without an answer
@@ -119,6 +122,8 @@ public:
     QUrl url(const QString &path = QStringLiteral("/")) const;
 
     int requestCount() const;
+    // The bytes of streamed bodies that went out, over all requests.
+    qint64 streamedBytesSent() const { return m_streamedSent.load(); }
     std::vector<WebRequest> requests() const;
     const InFlightMeter &meter() const { return *m_meter; }
 
@@ -130,6 +135,7 @@ private:
     std::shared_ptr<InFlightMeter> m_meter = std::make_shared<InFlightMeter>();
     mutable QMutex m_mutex;
     std::vector<WebRequest> m_requests;
+    std::atomic<qint64> m_streamedSent{0};
     QThread m_thread;
     WebServerWorker *m_worker = nullptr;
     quint16 m_port = 0;
