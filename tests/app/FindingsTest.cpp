@@ -154,3 +154,69 @@ TEST_F(FindingsTest, ValidateNamesTwentyFindingsAndLeavesTheRestToThePanel)
 }
 
 } // namespace
+
+namespace {
+
+// Link findings as a check hands them over: in batches, in any order.
+TEST(LinkFindings, GoInByTheirOrderAndLeaveWithTheirFieldsValue)
+{
+    SourceStore store;
+    store.update([](Source &s) {
+        s = Source::makeDefault();
+        s.iconURL = "https://h/s.png";
+        s.apps = {StoreApp::makeNew(), StoreApp::makeNew()};
+        s.apps[0].iconURL = "https://h/a.png";
+        s.apps[1].iconURL = "https://h/b.png";
+        s.apps[1].versions[0].downloadURL = "https://h/b.ipa";
+    });
+    FindingsModel model(&store);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.refresh();
+    const Source &source = store.source();
+    const auto row = [](int order, const QUuid &app, const char *path, const char *address) {
+        FindingsModel::Row r;
+        r.severity = Severity::Warning;
+        r.message = QString::number(order);
+        r.appID = app;
+        r.link = true;
+        r.linkOrder = order;
+        r.linkPath = path;
+        r.linkAddress = address;
+        return r;
+    };
+    // The link rows, which come after the validator's.
+    const auto linkMessages = [&] {
+        QStringList list;
+        bool links = false;
+        for (int r = 0; r < model.rowCount(); ++r) {
+            EXPECT_TRUE(!links || model.rows()[std::size_t(r)].link) << "a validator row after the links";
+            links = model.rows()[std::size_t(r)].link;
+            if (links) list << model.index(r, 0).data().toString();
+        }
+        return list.join(QLatin1Char(' '));
+    };
+    model.addLinkFindings({row(5, source.apps[1].id, "versions[0].downloadURL", "https://h/b.ipa"),
+                           row(1, {}, "iconURL", "https://h/s.png")});
+    model.addLinkFindings({row(3, source.apps[1].id, "iconURL", "https://h/b.png"),
+                           row(0, {}, "website", "https://h/gone"), // no such field any more
+                           row(2, source.apps[0].id, "iconURL", "https://h/a.png"),
+                           row(9, source.apps[1].id, "iconURL", "https://h/changed.png")});
+    EXPECT_EQ(linkMessages(), QStringLiteral("1 2 3 5"));
+    EXPECT_EQ(model.linkFindingCount(), 4);
+
+    // Another field's edit keeps them; changing a link's value drops its
+    // finding, and deleting an app drops its app's.
+    store.update([](Source &s) { s.name = "Renamed"; });
+    model.refresh();
+    EXPECT_EQ(linkMessages(), QStringLiteral("1 2 3 5"));
+    store.update([](Source &s) { s.apps[0].iconURL = "https://h/new.png"; });
+    model.refresh();
+    EXPECT_EQ(linkMessages(), QStringLiteral("1 3 5"));
+    store.update([](Source &s) { s.apps.erase(s.apps.begin() + 1); });
+    model.refresh();
+    EXPECT_EQ(linkMessages(), QStringLiteral("1"));
+    model.setLinkFindings({});
+    EXPECT_EQ(linkMessages(), QString());
+}
+
+} // namespace

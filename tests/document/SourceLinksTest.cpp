@@ -78,6 +78,23 @@ TEST(SourceLinks, EveryLinkWithWhereItIsAndEachAddressOnce)
     EXPECT_EQ(links.addresses.size(), std::size(expected) - 1);
 }
 
+TEST(SourceLinks, EachLinksPathLeadsBackToItsValue)
+{
+    const Source source = decoded(everyLink);
+    const SourceLinks links = SourceLinks::of(source);
+    for (const SourceLink &link : links.links) {
+        const std::string *value = SourceLinks::valueAt(source, link.appIndex, link.path);
+        ASSERT_NE(value, nullptr) << link.path;
+        EXPECT_EQ(*value, links.addresses[link.address]) << link.path;
+    }
+    for (const char *gone : {"versions[2].downloadURL", "versions[0].size", "screenshots[2].imageURL",
+                             "screenshots.ipad[0].imageURL", "versions[x].downloadURL", "name"})
+        EXPECT_EQ(SourceLinks::valueAt(source, 0, gone), nullptr) << gone;
+    EXPECT_EQ(SourceLinks::valueAt(source, 1, "screenshots.iphone[0].imageURL"), nullptr);
+    EXPECT_EQ(SourceLinks::valueAt(source, 2, "iconURL"), nullptr);
+    EXPECT_EQ(SourceLinks::valueAt(source, -1, "news[2].url"), nullptr);
+}
+
 TEST(SourceLinks, AbsentFieldsAreNoLinksAndRequiredOnesAlwaysAre)
 {
     Source source;
