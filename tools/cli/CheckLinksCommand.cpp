@@ -52,15 +52,18 @@ std::string textReport(const std::vector<FileLinks> &files, const std::vector<Fi
     const std::string warningWord = cliText(QT_TRANSLATE_NOOP("vantor-cli", "warning"));
     std::string out;
     std::size_t unread = 0;
+    // In the order of the files, as validate reports them; the findings
+    // come file by file.
+    auto finding = findings.begin();
     for (const FileLinks &file : files) {
-        if (!file.readError) continue;
-        if (nameFiles) out.append(printableText(file.file)).append(": ");
-        out.append(errorWord).append(": ").append(printableText(unreadableMessage(*file.readError))).append("\n");
-        ++unread;
-    }
-    for (const Finding &finding : findings) {
-        if (nameFiles) out.append(printableText(finding.file->file)).append(": ");
-        out.append(warningWord).append(": ").append(printableText(finding.message)).append("\n");
+        const std::string prefix = nameFiles ? printableText(file.file) + ": " : std::string();
+        if (file.readError) {
+            out.append(prefix).append(errorWord).append(": ");
+            out.append(printableText(unreadableMessage(*file.readError))).append("\n");
+            ++unread;
+        }
+        for (; finding != findings.end() && finding->file == &file; ++finding)
+            out.append(prefix).append(warningWord).append(": ").append(printableText(finding->message)).append("\n");
     }
     std::string summary = cliText(QT_TRANSLATE_NOOP("vantor-cli", "%1 links checked, %2 broken"),
                                   {std::to_string(checked), std::to_string(broken)});
@@ -69,34 +72,41 @@ std::string textReport(const std::vector<FileLinks> &files, const std::vector<Fi
     return out + summary + "\n";
 }
 
+// One finding as the JSON report writes it.
+std::string jsonEntry(const Finding &finding, bool nameFiles)
+{
+    const SourceLink &link = *finding.link;
+    JsonMembers members;
+    if (nameFiles) members.emplace_back("file", jsonString(withReplacementCharacters(finding.file->file)));
+    members.emplace_back("severity", jsonString("warning"));
+    members.emplace_back("message", jsonString(withReplacementCharacters(finding.message)));
+    if (link.appIndex >= 0)
+        members.emplace_back("appBundleID", jsonString(withReplacementCharacters(
+                                                finding.file->bundleIDs[static_cast<std::size_t>(link.appIndex)])));
+    members.emplace_back("url", jsonString(withReplacementCharacters(finding.file->links.addresses[link.address])));
+    members.emplace_back("status", finding.outcome->status > 0 ? std::to_string(finding.outcome->status) : "null");
+    members.emplace_back("problem", jsonString(linkProblemName(link.image, *finding.outcome)));
+    return jsonObject(members, 1);
+}
+
 // The array validate --json writes, each finding with its "url", its HTTP
 // "status" (null when there was no answer) and what the "problem" is.
 std::string jsonReport(const std::vector<FileLinks> &files, const std::vector<Finding> &findings)
 {
     const bool nameFiles = files.size() > 1;
     std::vector<std::string> entries;
+    auto next = findings.begin();
     for (const FileLinks &file : files) {
-        if (!file.readError) continue;
-        JsonMembers members;
-        if (nameFiles) members.emplace_back("file", jsonString(withReplacementCharacters(file.file)));
-        members.emplace_back("severity", jsonString("error"));
-        members.emplace_back("message", jsonString(withReplacementCharacters(unreadableMessage(*file.readError))));
-        members.emplace_back("unreadable", "true");
-        entries.push_back(jsonObject(members, 1));
-    }
-    for (const Finding &finding : findings) {
-        JsonMembers members;
-        if (nameFiles) members.emplace_back("file", jsonString(withReplacementCharacters(finding.file->file)));
-        members.emplace_back("severity", jsonString("warning"));
-        members.emplace_back("message", jsonString(withReplacementCharacters(finding.message)));
-        if (finding.link->appIndex >= 0)
-            members.emplace_back("appBundleID", jsonString(withReplacementCharacters(
-                                                    finding.file->bundleIDs[static_cast<std::size_t>(finding.link->appIndex)])));
-        members.emplace_back("url", jsonString(withReplacementCharacters(
-                                        finding.file->links.addresses[finding.link->address])));
-        members.emplace_back("status", finding.outcome->status > 0 ? std::to_string(finding.outcome->status) : "null");
-        members.emplace_back("problem", jsonString(linkProblemName(finding.link->image, *finding.outcome)));
-        entries.push_back(jsonObject(members, 1));
+        if (file.readError) {
+            JsonMembers members;
+            if (nameFiles) members.emplace_back("file", jsonString(withReplacementCharacters(file.file)));
+            members.emplace_back("severity", jsonString("error"));
+            members.emplace_back("message", jsonString(withReplacementCharacters(unreadableMessage(*file.readError))));
+            members.emplace_back("unreadable", "true");
+            entries.push_back(jsonObject(members, 1));
+        }
+        for (; next != findings.end() && next->file == &file; ++next)
+            entries.push_back(jsonEntry(*next, nameFiles));
     }
     return jsonArray(entries, 0) + "\n";
 }
