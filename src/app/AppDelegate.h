@@ -29,9 +29,13 @@ public:
     AppDelegate();
     ~AppDelegate() override;
 
-    // Shows the welcome window, then opens each file as if the desktop had
-    // handed it over.
+    // Shows the welcome window, offers to recover what instances that did
+    // not close normally left unsaved, then opens each file as if the desktop
+    // had handed it over.
     void launch(const QStringList &files = {});
+    // The recovery question over the welcome window, when a process that is
+    // no longer running left unsaved changes behind.
+    void offerRecovery();
 
     // Each file in its own window, in order; one that fails shows its alert
     // and does not stop the others.
@@ -64,6 +68,7 @@ public:
 
 private:
     DocumentWindow *openWindow(std::unique_ptr<SourceStore> store, bool isNew);
+    void keepAllForRecovery();
     void windowClosed(DocumentWindow *controller);
     bool askAboutUnsavedDocuments();
     void commitData(QSessionManager &manager);

@@ -3,6 +3,7 @@
 #include "AppAccent.h"
 #include "AppSidebar.h"
 #include "BusyCursor.h"
+#include "DocumentRecovery.h"
 #include "FieldUndo.h"
 #include "FindingLocator.h"
 #include "FindingsModel.h"
@@ -18,6 +19,7 @@
 #include "PendingEdit.h"
 #include "Preferences.h"
 #include "Prompter.h"
+#include "RecoveryFiles.h"
 #include "SegmentedControl.h"
 #include "SourceSerializer.h"
 #include "SourceStore.h"
@@ -121,12 +123,15 @@ DocumentWindow::DocumentWindow(std::unique_ptr<SourceStore> store, QWidget *pare
     m_outside = new OutsideChanges(*m_store, *m_messageBar, this);
     connect(m_outside, &OutsideChanges::aboutToReload, this, &DocumentWindow::rememberPlace);
     connect(m_outside, &OutsideChanges::reloaded, this, &DocumentWindow::restorePlace);
+    m_recovery = new DocumentRecovery(*m_store, m_preview->documentText(), RecoveryFiles::instance(), this);
     updateTitle();
 }
 
 DocumentWindow::~DocumentWindow()
 {
-    // The panes and the watcher refer to the store: they go first.
+    // The panes and the watcher refer to the store: they go first; what keeps
+    // the recovery file reads the preview's text, and goes before it.
+    delete m_recovery;
     delete m_outside;
     delete takeCentralWidget();
 }
@@ -523,8 +528,10 @@ bool DocumentWindow::confirmClose()
     alert.informativeText = tr("Your changes will be lost if you don’t save them.");
     alert.buttons = {tr("Save"), tr("Don’t Save"), tr("Cancel")};
     const AlertAnswer answer = Prompter::current().ask(this, alert);
-    if (answer.button == 1)
+    if (answer.button == 1) {
+        m_recovery->discard();
         return true;
+    }
     if (answer.button != 0)
         return false;
     return saveDocument();

@@ -214,6 +214,23 @@ Result<Done, SourceLoadError> SourceStore::reload(const DiskCheck &check)
     return Done{};
 }
 
+Result<Done, SourceLoadError> SourceStore::recover(const std::string &text, const std::optional<QUrl> &fileURL,
+                                                  AppMode mode, const QByteArray &diskHash)
+{
+    auto decoded = SourceSerializer::decode(text);
+    if (!decoded) {
+        return SourceLoadError(
+            SourceLoadError::Kind::InvalidSource,
+            toUtf8(QCoreApplication::translate("SourceStore", "The recovered text is not a valid source: %1")
+                       .arg(toQString(decoded.error().message()))));
+    }
+    decoded->mode = mode;
+    // No stamp: the first look at the file compares its content.
+    m_disk = {FileStamp(), diskHash};
+    adopt(std::move(decoded).value(), fileURL, true, Selection::source(), false);
+    return Done{};
+}
+
 void SourceStore::fileWentMissing()
 {
     // The content it had is remembered: should the same file come back, it is
@@ -224,15 +241,15 @@ void SourceStore::fileWentMissing()
     emit documentStateDidChange();
 }
 
-void SourceStore::adopt(DecodedSource &&decoded, const QUrl &fileURL, bool dirty, const Selection &selection,
-                        bool recordRecent)
+void SourceStore::adopt(DecodedSource &&decoded, const std::optional<QUrl> &fileURL, bool dirty,
+                        const Selection &selection, bool recordRecent)
 {
     m_source = std::move(decoded.source);
     setMode(decoded.mode);
     m_fileURL = fileURL;
     startHistory(dirty);
     setSelection(selection);
-    if (recordRecent) RecentSources::add(fileURL);
+    if (recordRecent && fileURL) RecentSources::add(*fileURL);
     emit documentDidLoad();
     emit sourceDidChange();
     emit documentStateDidChange();

@@ -131,6 +131,15 @@ public:
     // What the document knows of its file.
     const DiskFile &diskFile() const { return m_disk; }
 
+    // Takes over the text of a document that was being edited when the
+    // program ended, with unsaved changes: at its file, or untitled without
+    // one, in the type it was edited as. `diskHash` is the file's content as
+    // it was when that work began, so that saving asks first when the file
+    // holds something else now. Not recorded among the recent sources. On
+    // failure nothing changes and nothing is emitted.
+    Result<Done, SourceLoadError> recover(const std::string &text, const std::optional<QUrl> &fileURL, AppMode mode,
+                                          const QByteArray &diskHash);
+
     // The text the file would get now; a fixed comment when it cannot be made.
     std::string jsonText() const;
 
@@ -228,7 +237,7 @@ private:
     friend class SourceStep;
 
     void markChanged(const SourceChange &change);
-    void adopt(DecodedSource &&decoded, const QUrl &fileURL, bool dirty, const Selection &selection,
+    void adopt(DecodedSource &&decoded, const std::optional<QUrl> &fileURL, bool dirty, const Selection &selection,
                bool recordRecent = true);
     // The hash of what was written, when written.
     Result<QByteArray, SaveError> write(const QUrl &fileURL) const;
