@@ -170,6 +170,7 @@ void RecoveryFiles::write(const QString &file, const RecoveryHeader &header, Doc
             qWarning("The recovery file %s could not be written: %s", qPrintable(file), qPrintable(out.errorString()));
             return;
         }
+        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         writer.write(std::string_view(head.constData(), size_t(head.size())));
         text.write([&](std::string_view piece) { writer.write(piece); });
         if (!writer.finish())
