@@ -1,0 +1,129 @@
+// The real program killed while a document has unsaved changes, and started
+// again: typed with real keys on the test's own X server, ended with SIGKILL,
+// answered and saved with real keys.
+#include "AppTestSupport.h"
+
+#include "RecoveryFiles.h"
+#include "SourceStore.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vantor;
+using namespace vantor::test;
+
+namespace {
+
+// Runs xdotool to its end; its output, or nothing when it failed.
+std::optional<QString> xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "xdotool " << arguments.join(QLatin1Char(' ')).toStdString() << " did not finish";
+        return std::nullopt;
+    }
+    if (process.exitCode() != 0) {
+        ADD_FAILURE() << "xdotool " << arguments.join(QLatin1Char(' ')).toStdString() << ": "
+                      << process.readAllStandardError().toStdString();
+        return std::nullopt;
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// Waits for a window whose title matches the pattern and gives it the focus,
+// as the window manager does for a click on it. Qt's message boxes do not
+// count as viewable for xdotool: they are looked for among all windows.
+bool activateWindow(const QString &titlePattern, bool onlyVisible = true)
+{
+    QStringList search{QStringLiteral("search"), QStringLiteral("--sync")};
+    if (onlyVisible) search << QStringLiteral("--onlyvisible");
+    const auto found = xdotool(search << QStringLiteral("--name") << titlePattern);
+    if (!found || found->isEmpty()) return false;
+    const QString window = found->split(QLatin1Char('\n')).constLast();
+    return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}).has_value();
+}
+
+bool keys(const QStringList &names)
+{
+    QStringList arguments{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")};
+    return xdotool(arguments + names).has_value();
+}
+
+QStringList entries(const QString &pattern)
+{
+    return QDir(recoveryFolderPath()).entryList({pattern}, QDir::Files);
+}
+
+void startVantor(QProcess &process, const QStringList &arguments)
+{
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral(VANTOR_GUI), arguments);
+    ASSERT_TRUE(process.waitForStarted(10000)) << process.errorString().toStdString();
+}
+
+void stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning) return;
+    process.kill();
+    process.waitForFinished(10000);
+}
+
+TEST(CrashRecoveryTest, AKilledVantorsUnsavedTextIsRecoveredExactlyOnTheNextStart)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = writeFile(dir, QStringLiteral("my.json"), lumenSource);
+    // What saving the edit would write.
+    SourceStore expected;
+    ASSERT_TRUE(expected.load(QUrl::fromLocalFile(path)));
+    expected.setSourceField(QStringLiteral("Change Name"), &Source::name, std::string("Zed Apps"));
+    const std::string expectedText = expected.jsonText();
+
+    QProcess first;
+    startVantor(first, {path});
+    ASSERT_TRUE(activateWindow(QStringLiteral("my\\.json")));
+    // The filter field has the focus; the source's name field is two Tabs on.
+    // Tab again ends the editing, which makes the change.
+    ASSERT_TRUE(keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Zed Apps")}));
+    ASSERT_TRUE(keys({QStringLiteral("Tab")}));
+    QTest::qWait(3000);
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(readFile(path), lumenSource) << "nothing was saved";
+
+    const QStringList left = entries(QStringLiteral("*.recovery"));
+    ASSERT_EQ(left.size(), 1) << "the edit was not kept within three seconds";
+    auto kept = RecoveryFiles::read(QDir(recoveryFolderPath()).filePath(left[0]));
+    ASSERT_TRUE(kept) << kept.error().message().toStdString();
+    EXPECT_EQ(kept->text, expectedText);
+    EXPECT_EQ(kept->header.path, path);
+
+    QProcess second;
+    startVantor(second, {});
+    // The question is a sheet over the welcome window; Return recovers.
+    ASSERT_TRUE(activateWindow(QStringLiteral("^Vantor$"), false));
+    ASSERT_TRUE(keys({QStringLiteral("Return")}));
+    ASSERT_TRUE(activateWindow(QStringLiteral("my\\.json")));
+    ASSERT_TRUE(keys({QStringLiteral("ctrl+s")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return readFile(path) == expectedText; }, 10000))
+        << "saved:\n" << readFile(path);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entries(QStringLiteral("*.recovery")).isEmpty(); }, 10000))
+        << "saving removes the recovery file";
+
+    // Quit: nothing is left behind, not even a lock.
+    ASSERT_TRUE(keys({QStringLiteral("ctrl+q")}));
+    EXPECT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(entries(QStringLiteral("*")), QStringList());
+    stop(second);
+}
+
+} // namespace
