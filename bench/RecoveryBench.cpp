@@ -59,7 +59,9 @@ void BM_RecoveryWriteOnInteractiveThread(benchmark::State &state)
     }
     document.files.waitForWrites();
 }
-BENCHMARK(BM_RecoveryWriteOnInteractiveThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// Each iteration also waits, untimed, for the write before it: a fixed count
+// keeps the run short.
+BENCHMARK(BM_RecoveryWriteOnInteractiveThread)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
 
 // The same write until the file is on disk: the worker's part included.
 void BM_RecoveryWriteToDisk(benchmark::State &state)

@@ -261,7 +261,7 @@
     </message>
     <message>
         <source>Filter Apps</source>
-        <translation>Apps filtern</translation>
+        <translation type="vanished">Apps filtern</translation>
     </message>
 </context>
 <context>
@@ -502,6 +502,13 @@
     </message>
 </context>
 <context>
+    <name>RecoveryFiles</name>
+    <message>
+        <source>It is not a recovery file of this version of Vantor.</source>
+        <translation>Die Datei ist keine Wiederherstellungsdatei dieser Version von Vantor.</translation>
+    </message>
+</context>
+<context>
     <name>SaveError</name>
     <message>
         <source>The document has no file location yet.</source>
@@ -635,6 +642,10 @@
         <source>Unfeature App</source>
         <translation>Hervorhebung aufheben</translation>
     </message>
+    <message>
+        <source>The recovered text is not a valid source: %1</source>
+        <translation>Der wiederhergestellte Text ist keine gültige Quelle: %1</translation>
+    </message>
 </context>
 <context>
     <name>UnzipTool</name>
@@ -739,11 +750,11 @@
     </message>
     <message>
         <source>Duplicate key “%1” at the top level; the later value is used.</source>
-        <translation type="vanished">Doppelter Schlüssel „%1“ auf oberster Ebene; der spätere Wert gilt.</translation>
+        <translation>Doppelter Schlüssel „%1“ auf oberster Ebene; der spätere Wert gilt.</translation>
     </message>
     <message>
         <source>Duplicate key “%1” in %2; the later value is used.</source>
-        <translation type="vanished">Doppelter Schlüssel „%1“ in %2; der spätere Wert gilt.</translation>
+        <translation>Doppelter Schlüssel „%1“ in %2; der spätere Wert gilt.</translation>
     </message>
 </context>
 <context>
@@ -921,11 +932,11 @@ Befehle:
     </message>
     <message>
         <source>duplicate key “%1” at the top level; the later value is used</source>
-        <translation type="vanished">doppelter Schlüssel „%1“ auf oberster Ebene; der spätere Wert gilt</translation>
+        <translation>doppelter Schlüssel „%1“ auf oberster Ebene; der spätere Wert gilt</translation>
     </message>
     <message>
         <source>duplicate key “%1” in %2; the later value is used</source>
-        <translation type="vanished">doppelter Schlüssel „%1“ in %2; der spätere Wert gilt</translation>
+        <translation>doppelter Schlüssel „%1“ in %2; der spätere Wert gilt</translation>
     </message>
 </context>
 <context>
@@ -1078,6 +1089,34 @@ Stellen Sie das entpackte ADP mit unveränderter Ordnerstruktur online und setze
         <source>No Recent Sources</source>
         <translation>Keine zuletzt geöffneten Quellen</translation>
     </message>
+    <message>
+        <source>%1 — last changed %2</source>
+        <translation>%1 — zuletzt geändert am %2</translation>
+    </message>
+    <message>
+        <source>Vantor did not close normally. Recover the unsaved changes?</source>
+        <translation>Vantor wurde nicht normal beendet. Die nicht gespeicherten Änderungen wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>“%1”: %2</source>
+        <translation>„%1“: %2</translation>
+    </message>
+    <message>
+        <source>Some unsaved changes kept for recovery could not be read.</source>
+        <translation>Einige für die Wiederherstellung aufbewahrte nicht gespeicherte Änderungen konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The files were kept as they are:</source>
+        <translation>Die Dateien wurden unverändert aufbewahrt:</translation>
+    </message>
 </context>
 <context>
     <name>vantor::AppGridDelegate</name>
@@ -1137,10 +1176,6 @@ Zum Entfernen klicken</translation>
     <message>
         <source>%1 of %2 apps shown.</source>
         <translation>%1 von %2 Apps angezeigt.</translation>
-    </message>
-    <message>
-        <source>Add App…</source>
-        <translation type="vanished">App hinzufügen …</translation>
     </message>
 </context>
 <context>
@@ -1364,10 +1399,6 @@ Zum Entfernen klicken</translation>
     <message>
         <source>Filter Apps</source>
         <translation>Apps filtern</translation>
-    </message>
-    <message>
-        <source>%1[*] — Vantor</source>
-        <translation type="vanished">%1[*] – Vantor</translation>
     </message>
     <message>
         <source>&amp;Undo %1</source>
