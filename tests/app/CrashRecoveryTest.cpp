@@ -36,17 +36,23 @@ std::optional<QString> xdotool(const QStringList &arguments)
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
-// Waits for a window whose title matches the pattern and gives it the focus,
-// as the window manager does for a click on it. Qt's message boxes do not
-// count as viewable for xdotool: they are looked for among all windows.
-bool activateWindow(const QString &titlePattern, bool onlyVisible = true)
+// Waits for a shown window whose title matches the pattern and gives it the
+// focus, as the window manager does for a click on it.
+bool activateWindow(const QString &titlePattern)
 {
-    QStringList search{QStringLiteral("search"), QStringLiteral("--sync")};
-    if (onlyVisible) search << QStringLiteral("--onlyvisible");
-    const auto found = xdotool(search << QStringLiteral("--name") << titlePattern);
+    const auto found = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                QStringLiteral("--name"), titlePattern});
     if (!found || found->isEmpty()) return false;
     const QString window = found->split(QLatin1Char('\n')).constLast();
     return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}).has_value();
+}
+
+bool hasShownWindow(const QString &titlePattern)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titlePattern});
+    return search.waitForFinished(10000) && search.exitCode() == 0;
 }
 
 bool keys(const QStringList &names)
@@ -108,9 +114,18 @@ TEST(CrashRecoveryTest, AKilledVantorsUnsavedTextIsRecoveredExactlyOnTheNextStar
 
     QProcess second;
     startVantor(second, {});
-    // The question is a sheet over the welcome window; Return recovers.
-    ASSERT_TRUE(activateWindow(QStringLiteral("^Vantor$"), false));
-    ASSERT_TRUE(keys({QStringLiteral("Return")}));
+    // The question is a sheet over the welcome window, which the window
+    // manager focuses; Return recovers. (A message box is not viewable for
+    // xdotool, so it cannot be waited for as the windows are: Return is
+    // pressed until the recovered window shows.)
+    ASSERT_TRUE(xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
+                         QStringLiteral("^Vantor$")}));
+    bool recovered = false;
+    for (int attempt = 0; attempt < 10 && !recovered; ++attempt) {
+        ASSERT_TRUE(keys({QStringLiteral("Return")}));
+        recovered = QTest::qWaitFor([] { return hasShownWindow(QStringLiteral("my\\.json")); }, 2000);
+    }
+    ASSERT_TRUE(recovered) << "no window of the recovered document";
     ASSERT_TRUE(activateWindow(QStringLiteral("my\\.json")));
     ASSERT_TRUE(keys({QStringLiteral("ctrl+s")}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return readFile(path) == expectedText; }, 10000))
