@@ -229,8 +229,15 @@ bool AppDelegate::askAboutUnsavedDocuments()
 {
     const auto windows = m_documentWindows;
     for (DocumentWindow *window : windows) {
-        if (!window->confirmClose())
+        if (!window->confirmClose()) {
+            // Windows answered "Don't Save" before stay open with their
+            // changes: those are kept again.
+            for (DocumentWindow *open : m_documentWindows) {
+                if (open->store().isDirty() && open->recovery()->file().isEmpty())
+                    open->recovery()->writeNow();
+            }
             return false;
+        }
     }
     return true;
 }

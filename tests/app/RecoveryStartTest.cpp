@@ -217,4 +217,25 @@ TEST_F(RecoveryStartTest, ClosingWithDontSaveRemovesTheWindowsRecoveryFile)
     EXPECT_FALSE(QFileInfo::exists(file));
 }
 
+TEST_F(RecoveryStartTest, AQuitCancelledAfterADontSaveKeepsThatWindowsChangesAgain)
+{
+    delegate.launch();
+    DocumentWindow *first = delegate.openFile(path);
+    DocumentWindow *second = delegate.openFile(path);
+    for (DocumentWindow *window : {first, second}) {
+        window->store().setSourceField(QStringLiteral("Change Name"), &Source::name, std::string("Unsaved"));
+        window->recovery()->writeNow();
+    }
+    RecoveryFiles::instance().waitForWrites();
+
+    prompter.alertAnswers.push_back({1, false}); // Don't Save
+    prompter.alertAnswers.push_back({2, false}); // Cancel
+    EXPECT_FALSE(delegate.quit());
+    RecoveryFiles::instance().waitForWrites();
+    ASSERT_EQ(delegate.documentWindows().size(), 2u);
+    EXPECT_TRUE(first->store().isDirty());
+    EXPECT_TRUE(QFileInfo::exists(first->recovery()->file()));
+    EXPECT_TRUE(QFileInfo::exists(second->recovery()->file()));
+}
+
 } // namespace
