@@ -36,23 +36,33 @@ std::optional<QString> xdotool(const QStringList &arguments)
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
+// The windows whose title matches the pattern, newest last; none when there
+// are none yet or when a window went away while xdotool looked at it (an X
+// error that ends it).
+QStringList windowsNamed(const QString &titlePattern, bool onlyVisible)
+{
+    QStringList arguments{QStringLiteral("search")};
+    if (onlyVisible) arguments << QStringLiteral("--onlyvisible");
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), arguments << QStringLiteral("--name") << titlePattern);
+    if (!search.waitForFinished(10000) || search.exitCode() != 0) return {};
+    return QString::fromLocal8Bit(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString waitForWindow(const QString &titlePattern, bool onlyVisible = true)
+{
+    QStringList found;
+    QTest::qWaitFor([&] { return !(found = windowsNamed(titlePattern, onlyVisible)).isEmpty(); }, 20000);
+    if (found.isEmpty()) ADD_FAILURE() << "no window named " << titlePattern.toStdString();
+    return found.isEmpty() ? QString() : found.constLast();
+}
+
 // Waits for a shown window whose title matches the pattern and gives it the
 // focus, as the window manager does for a click on it.
 bool activateWindow(const QString &titlePattern)
 {
-    const auto found = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                QStringLiteral("--name"), titlePattern});
-    if (!found || found->isEmpty()) return false;
-    const QString window = found->split(QLatin1Char('\n')).constLast();
-    return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}).has_value();
-}
-
-bool hasShownWindow(const QString &titlePattern)
-{
-    QProcess search;
-    search.start(QStringLiteral("xdotool"),
-                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titlePattern});
-    return search.waitForFinished(10000) && search.exitCode() == 0;
+    const QString window = waitForWindow(titlePattern);
+    return !window.isEmpty() && xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
 }
 
 bool keys(const QStringList &names)
@@ -118,12 +128,11 @@ TEST(CrashRecoveryTest, AKilledVantorsUnsavedTextIsRecoveredExactlyOnTheNextStar
     // manager focuses; Return recovers. (A message box is not viewable for
     // xdotool, so it cannot be waited for as the windows are: Return is
     // pressed until the recovered window shows.)
-    ASSERT_TRUE(xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
-                         QStringLiteral("^Vantor$")}));
+    ASSERT_FALSE(waitForWindow(QStringLiteral("^Vantor$"), false).isEmpty());
     bool recovered = false;
     for (int attempt = 0; attempt < 10 && !recovered; ++attempt) {
         ASSERT_TRUE(keys({QStringLiteral("Return")}));
-        recovered = QTest::qWaitFor([] { return hasShownWindow(QStringLiteral("my\\.json")); }, 2000);
+        recovered = QTest::qWaitFor([] { return !windowsNamed(QStringLiteral("my\\.json"), true).isEmpty(); }, 2000);
     }
     ASSERT_TRUE(recovered) << "no window of the recovered document";
     ASSERT_TRUE(activateWindow(QStringLiteral("my\\.json")));
