@@ -3,6 +3,7 @@
 #include "AboutDialog.h"
 #include "AppMenus.h"
 #include "DocumentWindow.h"
+#include "LocationOpener.h"
 #include "PlainText.h"
 #include "Preferences.h"
 #include "Prompter.h"
@@ -14,7 +15,9 @@
 #include <QApplication>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -80,6 +83,25 @@ void AppDelegate::openDocument()
         return;
     Preferences::setLastFolder(QFileInfo(*path).absolutePath());
     openFile(*path);
+}
+
+void AppDelegate::openLocation(QMainWindow *window)
+{
+    if (const std::optional<QUrl> address = LocationOpener::askForAddress(window))
+        openAddress(*address, window);
+}
+
+LocationOpener *AppDelegate::openAddress(const QUrl &address, QMainWindow *window,
+                                         const HostedSourceFetcher::Limits &limits)
+{
+    QPointer<AppDelegate> self = this;
+    return LocationOpener::start(
+        address, window,
+        [self](std::unique_ptr<SourceStore> store) {
+            if (self)
+                self->openWindow(std::move(store), false);
+        },
+        limits);
 }
 
 DocumentWindow *AppDelegate::openWindow(std::unique_ptr<SourceStore> store, bool isNew)

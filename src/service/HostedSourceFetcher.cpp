@@ -211,7 +211,12 @@ void HostedSourceFetcher::complete(Result<std::string, HostedSourceError> outcom
     // may go away inside `done`.
     if (m_reply) {
         m_reply->disconnect(this);
-        if (m_reply->isRunning()) m_reply->abort();
+        // The network layer has an error answer's own error still to set,
+        // and warns when an abort has set one first: such a reply goes
+        // without one (deleting it ends its transfer too).
+        const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const bool errorAnswer = status.isValid() && status.toInt() >= 400;
+        if (m_reply->isRunning() && !errorAnswer && m_reply->error() == QNetworkReply::NoError) m_reply->abort();
         m_reply->deleteLater();
         m_reply = nullptr;
     }
