@@ -7,14 +7,13 @@ namespace vantor {
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("HostedSourceError", text); }
-
 // Whole minutes as minutes, anything else in seconds.
 QString duration(qint64 milliseconds)
 {
     const qint64 seconds = (milliseconds + 999) / 1000;
-    if (seconds >= 60 && seconds % 60 == 0) return tr("%1 min").arg(seconds / 60);
-    return tr("%1 s").arg(seconds);
+    if (seconds >= 60 && seconds % 60 == 0)
+        return QCoreApplication::translate("HostedSourceError", "%1 min").arg(seconds / 60);
+    return QCoreApplication::translate("HostedSourceError", "%1 s").arg(seconds);
 }
 
 } // namespace
@@ -73,34 +72,39 @@ std::string HostedSourceError::message() const
     QString text;
     switch (m_kind) {
     case Kind::NotWebAddress:
-        text = tr("only http and https addresses can be downloaded");
+        text = QCoreApplication::translate("HostedSourceError", "only http and https addresses can be downloaded");
         break;
     case Kind::Connection:
-        text = tr("no connection to the server (%1)").arg(QString::fromStdString(m_description));
+        text = QCoreApplication::translate("HostedSourceError", "no connection to the server (%1)")
+                   .arg(QString::fromStdString(m_description));
         break;
     case Kind::Http:
-        text = tr("the server answered with HTTP status %1").arg(m_statusCode);
+        text = QCoreApplication::translate("HostedSourceError", "the server answered with HTTP status %1")
+                   .arg(m_statusCode);
         break;
     case Kind::TooLarge:
-        text = tr("it is larger than %1, more than a source can be")
+        text = QCoreApplication::translate("HostedSourceError", "it is larger than %1, more than a source can be")
                    .arg(QLocale().formattedDataSize(m_amount, 0, QLocale::DataSizeIecFormat));
         break;
     case Kind::Silent:
-        text = tr("the server sent nothing for %1").arg(duration(m_amount));
+        text = QCoreApplication::translate("HostedSourceError", "the server sent nothing for %1").arg(duration(m_amount));
         break;
     case Kind::TooSlow:
-        text = tr("the download took longer than %1").arg(duration(m_amount));
+        text = QCoreApplication::translate("HostedSourceError", "the download took longer than %1")
+                   .arg(duration(m_amount));
         break;
     case Kind::Redirect:
         text = m_description.empty()
-                 ? tr("the server redirected too many times")
-                 : tr("the server redirected to “%1”, which is not followed").arg(QString::fromStdString(m_description));
+                 ? QCoreApplication::translate("HostedSourceError", "the server redirected too many times")
+                 : QCoreApplication::translate("HostedSourceError",
+                                               "the server redirected to “%1”, which is not followed")
+                       .arg(QString::fromStdString(m_description));
         break;
     case Kind::NotASource:
-        text = tr("the server sent a web page, not a source's JSON");
+        text = QCoreApplication::translate("HostedSourceError", "the server sent a web page, not a source's JSON");
         break;
     case Kind::Cancelled:
-        text = tr("the download was cancelled");
+        text = QCoreApplication::translate("HostedSourceError", "the download was cancelled");
         break;
     }
     return text.toStdString();
