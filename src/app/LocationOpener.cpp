@@ -1,6 +1,7 @@
 #include "LocationOpener.h"
 
 #include "DownloadBar.h"
+#include "PlainText.h"
 #include "Prompter.h"
 #include "SourceOpener.h"
 #include "SourceStore.h"
@@ -66,7 +67,7 @@ void LocationOpener::showBar()
     if (!m_window || !m_fetcher)
         return;
     m_bar = new DownloadBar(SourceStore::addressName(m_address));
-    m_bar->setToolTip(m_address.toDisplayString());
+    m_bar->setToolTip(plainToolTip(m_address.toDisplayString()));
     m_bar->setProgress(m_received, m_expected);
     connect(m_bar, &DownloadBar::cancelRequested, this, &LocationOpener::cancel);
     QStatusBar *status = m_window->statusBar();
@@ -81,7 +82,12 @@ void LocationOpener::removeBar()
     m_barDelay.stop();
     if (!m_bar)
         return;
-    delete m_bar;
+    // Its Cancel may be what ended the download, and is still emitting its
+    // click: the bar goes later, out of the window now.
+    m_bar->hide();
+    m_bar->setParent(nullptr);
+    m_bar->deleteLater();
+    m_bar = nullptr;
     // The window had no status bar before; it has none once its last
     // download is over.
     if (m_window) {
