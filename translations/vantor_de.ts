@@ -356,6 +356,10 @@
         <source>the download was cancelled</source>
         <translation>der Download wurde abgebrochen</translation>
     </message>
+    <message>
+        <source>there is not enough memory to hold it</source>
+        <translation>es ist nicht genug Speicher frei, um sie aufzunehmen</translation>
+    </message>
 </context>
 <context>
     <name>IPAInspectorError</name>

@@ -42,6 +42,8 @@ HostedSourceError HostedSourceError::tooLarge(qint64 limitBytes)
     return e;
 }
 
+HostedSourceError HostedSourceError::outOfMemory() { return HostedSourceError(Kind::OutOfMemory); }
+
 HostedSourceError HostedSourceError::silent(qint64 milliseconds)
 {
     HostedSourceError e(Kind::Silent);
@@ -85,6 +87,9 @@ std::string HostedSourceError::message() const
     case Kind::TooLarge:
         text = QCoreApplication::translate("HostedSourceError", "it is larger than %1, more than a source can be")
                    .arg(QLocale().formattedDataSize(m_amount, 0, QLocale::DataSizeIecFormat));
+        break;
+    case Kind::OutOfMemory:
+        text = QCoreApplication::translate("HostedSourceError", "there is not enough memory to hold it");
         break;
     case Kind::Silent:
         text = QCoreApplication::translate("HostedSourceError", "the server sent nothing for %1").arg(duration(m_amount));

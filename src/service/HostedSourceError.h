@@ -9,13 +9,24 @@ namespace vantor {
 
 // Why a source could not be downloaded from its address: an address not on
 // the web, no connection (or one that broke), an HTTP error status, a body
-// past the size limit, a server that fell silent or took too long, a
+// past the size limit or the memory, a server that fell silent or took too long, a
 // redirect that is not followed, an answer that is a web page rather than a
 // source, or the user's Cancel. message() is a clause that follows "could not
 // be downloaded: " and vantor-cli's "ADDRESS: ".
 class HostedSourceError {
 public:
-    enum class Kind { NotWebAddress, Connection, Http, TooLarge, Silent, TooSlow, Redirect, NotASource, Cancelled };
+    enum class Kind {
+        NotWebAddress,
+        Connection,
+        Http,
+        TooLarge,
+        OutOfMemory,
+        Silent,
+        TooSlow,
+        Redirect,
+        NotASource,
+        Cancelled
+    };
 
     // Not an http or https address with a host: nothing was fetched.
     static HostedSourceError notWebAddress();
@@ -23,6 +34,8 @@ public:
                                         QNetworkReply::NetworkError code = QNetworkReply::UnknownNetworkError);
     static HostedSourceError http(int statusCode);
     static HostedSourceError tooLarge(qint64 limitBytes);
+    // Memory for the body ran out.
+    static HostedSourceError outOfMemory();
     // No byte came for `milliseconds`.
     static HostedSourceError silent(qint64 milliseconds);
     // The whole download took longer than `milliseconds`.

@@ -8,6 +8,13 @@
 #include <QNetworkRequest>
 
 #include <algorithm>
+#include <new>
+#include <string_view>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#define VANTOR_HAVE_MMAP 1
+#endif
 
 namespace vantor {
 
@@ -15,11 +22,13 @@ namespace {
 
 // Bytes the network layer may buffer before it stops reading the socket.
 constexpr qint64 replyBufferBytes = 1024 * 1024;
+// A body of no announced length comes in pieces of at least this size.
+constexpr size_t pieceBytes = 4 * 1024 * 1024;
 
 // The first byte of the text proper, after a byte order mark and white
 // space, looking from `from` on and moving it past what was skipped;
 // nullopt while only those have come.
-std::optional<char> firstSignificantByte(const std::string &body, size_t &from)
+std::optional<char> firstSignificantByte(std::string_view body, size_t &from)
 {
     if (from == 0 && body.size() >= 3 && body.compare(0, 3, "\xEF\xBB\xBF") == 0) from = 3;
     while (from < body.size()
@@ -30,6 +39,37 @@ std::optional<char> firstSignificantByte(const std::string &body, size_t &from)
 }
 
 } // namespace
+
+HostedSourceFetcher::Piece::Piece(size_t capacity) : m_capacity(capacity)
+{
+#ifdef VANTOR_HAVE_MMAP
+    void *pages = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) throw std::bad_alloc();
+    m_data = static_cast<char *>(pages);
+#else
+    m_data = new char[capacity];
+#endif
+}
+
+HostedSourceFetcher::Piece::Piece(Piece &&other) noexcept
+    : size(other.size), m_data(other.m_data), m_capacity(other.m_capacity)
+{
+    other.m_data = nullptr;
+    other.m_capacity = 0;
+    other.size = 0;
+}
+
+void HostedSourceFetcher::Piece::release()
+{
+    if (!m_data) return;
+#ifdef VANTOR_HAVE_MMAP
+    munmap(m_data, m_capacity);
+#else
+    delete[] m_data;
+#endif
+    m_data = nullptr;
+    m_capacity = size = 0;
+}
 
 QPointer<HostedSourceFetcher> HostedSourceFetcher::fetch(const QUrl &address, QObject *context, Completion done,
                                                          const Limits &limits)
@@ -79,9 +119,22 @@ void HostedSourceFetcher::start(const QUrl &address)
     m_reply = sharedNetworkSession()->get(request);
     m_reply->setReadBufferSize(replyBufferBytes);
     connect(m_reply, &QNetworkReply::redirected, this, &HostedSourceFetcher::follow);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HostedSourceFetcher::readHead);
-    connect(m_reply, &QNetworkReply::readyRead, this, &HostedSourceFetcher::receive);
-    connect(m_reply, &QNetworkReply::finished, this, &HostedSourceFetcher::finishTransfer);
+    // Memory may run out as the body arrives: that ends the download, and
+    // never leaves the network layer's signal as an exception.
+    const auto guarded = [this](void (HostedSourceFetcher::*step)()) {
+        return [this, step] {
+            try {
+                (this->*step)();
+            } catch (const std::bad_alloc &) {
+                m_pieces.clear();
+                std::string().swap(m_body);
+                complete(HostedSourceError::outOfMemory());
+            }
+        };
+    };
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, guarded(&HostedSourceFetcher::readHead));
+    connect(m_reply, &QNetworkReply::readyRead, this, guarded(&HostedSourceFetcher::receive));
+    connect(m_reply, &QNetworkReply::finished, this, guarded(&HostedSourceFetcher::finishTransfer));
     m_deadline.start(m_limits.deadlineMs);
 }
 
@@ -141,26 +194,50 @@ void HostedSourceFetcher::receive()
     if (!m_continuation) return;
     const qint64 available = m_reply->bytesAvailable();
     if (available <= 0) return;
-    if (qint64(m_body.size()) + available > m_limits.maxBytes) {
+    if (m_received + available > m_limits.maxBytes) {
         complete(HostedSourceError::tooLarge(m_limits.maxBytes));
         return;
     }
-    const size_t had = m_body.size();
-    if (m_body.capacity() < had + size_t(available) + spareBytes)
-        m_body.reserve(std::max(m_body.capacity() * 2, had + size_t(available) + spareBytes));
-    m_body.resize(had + size_t(available));
-    const qint64 n = m_reply->read(m_body.data() + had, available);
-    m_body.resize(had + size_t(std::max<qint64>(n, 0)));
+    // With its length announced the body has its room already. Without, it
+    // comes in pieces, joined once all have come: a text that grows would
+    // hold its old and its new copy at once, up to three times the body.
+    qint64 n = 0;
+    if (m_expected >= 0 && qint64(m_body.size()) + available <= m_expected) {
+        const size_t had = m_body.size();
+        m_body.resize(had + size_t(available));
+        n = std::max<qint64>(m_reply->read(m_body.data() + had, available), 0);
+        m_body.resize(had + size_t(n));
+    } else {
+        // A body longer than it announced goes on in pieces too.
+        if (m_pieces.empty() && !m_body.empty()) {
+            m_pieces.emplace_back(std::max(m_body.size(), pieceBytes));
+            std::copy(m_body.begin(), m_body.end(), m_pieces.back().data());
+            m_pieces.back().size = m_body.size();
+            std::string().swap(m_body);
+        }
+        if (m_pieces.empty() || m_pieces.back().capacity() - m_pieces.back().size < size_t(available))
+            m_pieces.emplace_back(std::max(size_t(available), pieceBytes));
+        Piece &piece = m_pieces.back();
+        n = std::max<qint64>(m_reply->read(piece.data() + piece.size, available), 0);
+        piece.size += size_t(n);
+    }
+    m_received += n;
     if (!m_startChecked) {
-        if (const std::optional<char> first = firstSignificantByte(m_body, m_blankBytes)) {
+        // The start is looked for in the first bytes only.
+        const std::string_view start = m_pieces.empty()
+                                         ? std::string_view(m_body)
+                                         : std::string_view(m_pieces.front().data(), m_pieces.front().size);
+        if (const std::optional<char> first = firstSignificantByte(start, m_blankBytes)) {
             m_startChecked = true;
             if (*first == '<') {
                 complete(HostedSourceError::notASource());
                 return;
             }
+        } else if (m_pieces.size() > 1) {
+            m_startChecked = true;
         }
     }
-    emit progressed(qint64(m_body.size()), m_expected);
+    emit progressed(m_received, m_expected);
 }
 
 void HostedSourceFetcher::finishTransfer()
@@ -196,6 +273,17 @@ void HostedSourceFetcher::finishTransfer()
     }
     receive();
     if (!m_continuation) return;
+    if (!m_pieces.empty()) {
+        // Each piece goes as soon as it has been copied.
+        size_t total = 0;
+        for (const Piece &piece : m_pieces) total += piece.size;
+        m_body.reserve(total + spareBytes);
+        for (Piece &piece : m_pieces) {
+            m_body.append(piece.data(), piece.size);
+            piece.release();
+        }
+        m_pieces.clear();
+    }
     if (m_body.capacity() - m_body.size() < spareBytes) m_body.reserve(m_body.size() + spareBytes);
     complete(std::move(m_body));
 }

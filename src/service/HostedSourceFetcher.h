@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QNetworkReply;
 
@@ -71,7 +72,28 @@ private:
     // The reply belongs to the shared session, which may end first at exit.
     QPointer<QNetworkReply> m_reply;
     QTimer m_deadline;
-    std::string m_body;
+    // A body of no announced length comes in pieces of pages of their own,
+    // which go back to the system as soon as they have been copied into the
+    // whole text: the heap would keep them.
+    class Piece {
+    public:
+        explicit Piece(size_t capacity);
+        Piece(Piece &&other) noexcept;
+        Piece &operator=(Piece &&) = delete;
+        ~Piece() { release(); }
+        void release();
+        char *data() { return m_data; }
+        size_t size = 0;
+        size_t capacity() const { return m_capacity; }
+
+    private:
+        char *m_data = nullptr;
+        size_t m_capacity = 0;
+    };
+
+    std::string m_body; // with an announced length
+    std::vector<Piece> m_pieces; // without one
+    qint64 m_received = 0;
     qint64 m_expected = -1;
     bool m_headRead = false;
     bool m_startChecked = false;

@@ -7,6 +7,7 @@
 #include "WebRedirect.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -69,31 +70,44 @@ HttpResponse streamed(qint64 length, bool announced)
 
 } // namespace
 
+// Announced, the body lands in the room made for it; without a length, and
+// longer than it announced (a length before decompression), in pieces that
+// are joined.
 TEST_F(HostedSourceFetcherTest, TheBodyArrivesWholeWithRoomForTheParserAndProgress)
 {
-    const qint64 size = 3 * 1024 * 1024 + 11;
-    answer = [&](const HttpRequest &) {
-        HttpResponse r = streamed(size, true);
-        r.produce = [](qint64 offset, qint64 n) {
-            QByteArray piece = SyntheticPayload::piece(offset, n);
-            if (offset == 0) piece[0] = '{'; // JSON-looking, not markup
-            return piece;
-        };
-        return r;
-    };
-    auto result = fetch("/source.json");
-    ASSERT_TRUE(result.ok()) << result.error().message();
+    const qint64 size = 9 * 1024 * 1024 + 11;
     QByteArray expected = SyntheticPayload::piece(0, size);
-    expected[0] = '{';
-    EXPECT_EQ(QByteArray::fromStdString(*result), expected);
-    EXPECT_GE(result->capacity() - result->size(), HostedSourceFetcher::spareBytes);
-    ASSERT_EQ(server.requests.size(), 1u);
-    EXPECT_EQ(server.requests[0].method, "GET");
-    EXPECT_EQ(server.requests[0].path, "/source.json");
+    expected[0] = '{'; // JSON-looking, not markup
+    const struct {
+        const char *name;
+        bool announced;
+        qint64 announcedLength;
+    } cases[] = {{"announced", true, size}, {"not announced", false, -1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        progress.clear();
+        server.requests.clear();
+        answer = [&](const HttpRequest &) {
+            HttpResponse r = streamed(size, c.announced);
+            r.produce = [](qint64 offset, qint64 n) {
+                QByteArray piece = SyntheticPayload::piece(offset, n);
+                if (offset == 0) piece[0] = '{';
+                return piece;
+            };
+            return r;
+        };
+        auto result = fetch("/source.json");
+        ASSERT_TRUE(result.ok()) << result.error().message();
+        EXPECT_TRUE(QByteArray::fromStdString(*result) == expected);
+        EXPECT_GE(result->capacity() - result->size(), HostedSourceFetcher::spareBytes);
+        ASSERT_EQ(server.requests.size(), 1u);
+        EXPECT_EQ(server.requests[0].method, "GET");
+        EXPECT_EQ(server.requests[0].path, "/source.json");
 
-    ASSERT_FALSE(progress.empty());
-    for (size_t i = 1; i < progress.size(); ++i) EXPECT_LT(progress[i - 1].first, progress[i].first);
-    EXPECT_EQ(progress.back(), std::make_pair(size, size));
+        ASSERT_FALSE(progress.empty());
+        for (size_t i = 1; i < progress.size(); ++i) EXPECT_LT(progress[i - 1].first, progress[i].first);
+        EXPECT_EQ(progress.back(), std::make_pair(size, c.announcedLength));
+    }
 }
 
 TEST_F(HostedSourceFetcherTest, WithoutALengthTheProgressHasNoTotal)
@@ -108,6 +122,33 @@ TEST_F(HostedSourceFetcherTest, WithoutALengthTheProgressHasNoTotal)
     EXPECT_EQ(*result, ("  \n" + sourceText).toStdString());
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back().second, -1);
+}
+
+// As servers of raw files send them to clients that take gzip, as Qt's do:
+// the network layer decompresses the body and drops the compressed length,
+// so it comes in pieces.
+TEST_F(HostedSourceFetcherTest, ACompressedAnswerArrivesDecompressed)
+{
+    QByteArray text = "{\"name\": \"Lumen\", \"apps\": [" + QByteArray(6 * 1024 * 1024, ' ') + "]}";
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-c")});
+    ASSERT_TRUE(gzip.waitForStarted());
+    gzip.write(text);
+    gzip.closeWriteChannel();
+    ASSERT_TRUE(gzip.waitForFinished());
+    const QByteArray compressed = gzip.readAllStandardOutput();
+    ASSERT_LT(compressed.size(), text.size() / 100);
+    answer = [&](const HttpRequest &request) {
+        HttpResponse r = HttpResponse::json(200, request.header("accept-encoding").contains("gzip") ? compressed : text);
+        if (request.header("accept-encoding").contains("gzip")) r.headers.emplace_back("Content-Encoding", "gzip");
+        return r;
+    };
+    auto result = fetch("/source.json");
+    ASSERT_TRUE(result.ok()) << result.error().message();
+    EXPECT_TRUE(QByteArray::fromStdString(*result) == text);
+    EXPECT_GE(result->capacity() - result->size(), HostedSourceFetcher::spareBytes);
+    ASSERT_EQ(server.requests.size(), 1u);
+    EXPECT_TRUE(server.requests[0].header("accept-encoding").contains("gzip"));
 }
 
 TEST_F(HostedSourceFetcherTest, RedirectsAreFollowedAFewTimes)
