@@ -37,8 +37,8 @@ LocationOpener *LocationOpener::start(const QUrl &address, QMainWindow *window, 
 {
     auto *opener = new LocationOpener(address, window, std::move(opened));
     opener->m_fetcher = HostedSourceFetcher::fetch(
-        address, opener, [opener](Result<std::string, HostedSourceError> outcome) { opener->arrived(std::move(outcome)); },
-        limits);
+        address, opener,
+        [opener](Result<std::string, HostedSourceError> outcome) { opener->arrived(std::move(outcome)); }, limits);
     connect(opener->m_fetcher, &HostedSourceFetcher::progressed, opener, [opener](qint64 received, qint64 expected) {
         opener->m_received = received;
         opener->m_expected = expected;

@@ -160,7 +160,10 @@ std::optional<QString> DialogPrompter::askForText(QWidget *parent, const TextReq
     // label's words for assistive tools.
     if (auto *field = dialog.findChild<QLineEdit *>()) {
         field->setPlaceholderText(request.placeholder);
-        field->setAccessibleName(QString(request.label).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
+        QString name = QString(request.label).remove(QLatin1Char('&')).trimmed();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        field->setAccessibleName(name);
     }
     if (auto *label = dialog.findChild<QLabel *>())
         label->setTextFormat(Qt::PlainText);
