@@ -4,6 +4,7 @@
 #include "AppMenus.h"
 #include "DocumentRecovery.h"
 #include "DocumentWindow.h"
+#include "LocationOpener.h"
 #include "PlainText.h"
 #include "Preferences.h"
 #include "Prompter.h"
@@ -18,7 +19,9 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -53,8 +56,11 @@ namespace {
 
 QString recoveredName(const RecoveryHeader &header)
 {
-    return header.path.isEmpty() ? QCoreApplication::translate("vantor::DocumentWindow", "Untitled")
-                                 : QFileInfo(header.path).fileName();
+    if (!header.path.isEmpty())
+        return QFileInfo(header.path).fileName();
+    if (!header.address.isEmpty())
+        return SourceStore::addressName(QUrl(header.address));
+    return QCoreApplication::translate("vantor::DocumentWindow", "Untitled");
 }
 
 } // namespace
@@ -95,10 +101,12 @@ void AppDelegate::offerRecovery()
             if (!read) {
                 problem = read.error().message();
             } else {
-                std::optional<QUrl> url;
+                std::optional<QUrl> url, address;
                 if (!read->header.path.isEmpty())
                     url = QUrl::fromLocalFile(read->header.path);
-                auto recovered = store->recover(read->text, url, read->header.mode, read->header.diskHash);
+                else if (!read->header.address.isEmpty())
+                    address = QUrl(read->header.address);
+                auto recovered = store->recover(read->text, url, address, read->header.mode, read->header.diskHash);
                 if (!recovered)
                     problem = QString::fromStdString(recovered.error().message());
             }
@@ -167,6 +175,25 @@ void AppDelegate::openDocument()
         return;
     Preferences::setLastFolder(QFileInfo(*path).absolutePath());
     openFile(*path);
+}
+
+void AppDelegate::openLocation(QMainWindow *window)
+{
+    if (const std::optional<QUrl> address = LocationOpener::askForAddress(window))
+        openAddress(*address, window);
+}
+
+LocationOpener *AppDelegate::openAddress(const QUrl &address, QMainWindow *window,
+                                         const HostedSourceFetcher::Limits &limits)
+{
+    QPointer<AppDelegate> self = this;
+    return LocationOpener::start(
+        address, window,
+        [self](std::unique_ptr<SourceStore> store) {
+            if (self)
+                self->openWindow(std::move(store), false);
+        },
+        limits);
 }
 
 DocumentWindow *AppDelegate::openWindow(std::unique_ptr<SourceStore> store, bool isNew)

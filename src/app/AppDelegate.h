@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HostedSourceFetcher.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -16,12 +18,13 @@ class QWidget;
 namespace vantor {
 
 class DocumentWindow;
+class LocationOpener;
 class SourceStore;
 class WelcomeWindow;
 
 // Starts the application and owns its windows: the welcome window and one
 // document window per new or opened source. It is the only place where
-// documents are created and files are opened.
+// documents are created and files and web addresses are opened.
 class AppDelegate : public QObject {
     Q_OBJECT
 
@@ -45,6 +48,12 @@ public:
     DocumentWindow *newDocument();
     // The open panel, then the chosen file.
     void openDocument();
+    // Asks for a web address, then downloads the source there, with its
+    // progress in `window`, and opens it in a window of its own.
+    void openLocation(QMainWindow *window);
+    // The download of the source at `address`, started from `window`.
+    LocationOpener *openAddress(const QUrl &address, QMainWindow *window,
+                                const HostedSourceFetcher::Limits &limits = {});
     void showWelcome();
     void showAboutPanel();
 

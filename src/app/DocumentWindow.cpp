@@ -65,6 +65,17 @@ QString jsonFilter()
     return QApplication::translate("vantor::DocumentWindow", "JSON (*.json)");
 }
 
+// The name the document goes by: its file's, else that of the address it
+// was downloaded from; empty for a new one.
+QString documentName(const SourceStore &store)
+{
+    if (const std::optional<QUrl> &url = store.fileURL())
+        return QFileInfo(url->toLocalFile()).fileName();
+    if (const std::optional<QUrl> &address = store.address())
+        return SourceStore::addressName(*address);
+    return {};
+}
+
 } // namespace
 
 DocumentWindow::DocumentWindow(std::unique_ptr<SourceStore> store, QWidget *parent)
@@ -325,7 +336,9 @@ void DocumentWindow::changeEvent(QEvent *event)
 void DocumentWindow::updateTitle()
 {
     const std::optional<QUrl> &url = m_store->fileURL();
-    QString name = url ? QFileInfo(url->toLocalFile()).fileName() : tr("Untitled");
+    QString name = documentName(*m_store);
+    if (name.isEmpty())
+        name = tr("Untitled");
     // "[*]" in a file's name is text, not the place of the unsaved-changes mark.
     name.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
     // As desktops show it: the file, its unsaved mark, then the program.
@@ -500,8 +513,11 @@ bool DocumentWindow::saveDocumentAs()
     FileRequest request;
     request.title = tr("Save As");
     request.nameFilter = jsonFilter();
-    const std::optional<QUrl> &url = m_store->fileURL();
-    request.suggestedName = url ? QFileInfo(url->toLocalFile()).fileName() : QStringLiteral("source.json");
+    request.suggestedName = documentName(*m_store);
+    if (request.suggestedName.isEmpty())
+        request.suggestedName = QStringLiteral("source.json");
+    else if (!m_store->fileURL() && QFileInfo(request.suggestedName).suffix().isEmpty())
+        request.suggestedName += QStringLiteral(".json");
     request.directory = panelFolder();
     const std::optional<QString> path = Prompter::current().chooseFileToSave(this, request);
     if (!path || path->isEmpty())
@@ -520,8 +536,9 @@ bool DocumentWindow::confirmClose()
     commitEditing();
     if (!m_store->isDirty())
         return true;
-    const std::optional<QUrl> &url = m_store->fileURL();
-    const QString name = url ? QFileInfo(url->toLocalFile()).fileName() : tr("Untitled");
+    QString name = documentName(*m_store);
+    if (name.isEmpty())
+        name = tr("Untitled");
     Alert alert;
     alert.style = Alert::Style::Warning;
     alert.text = tr("Do you want to save the changes you made to “%1”?").arg(name);

@@ -66,6 +66,7 @@ void DocumentRecovery::writeNow()
     if (m_file.isEmpty()) return;
     RecoveryHeader header;
     if (const auto &url = m_store.fileURL()) header.path = url->toLocalFile();
+    else if (const auto &address = m_store.address()) header.address = address->toString();
     header.mode = m_store.mode();
     header.pid = QCoreApplication::applicationPid();
     header.changed = m_changed.isValid() ? m_changed : QDateTime::currentDateTimeUtc();

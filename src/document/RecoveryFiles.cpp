@@ -104,6 +104,7 @@ Result<RecoveryHeader, RecoveryError> decodeHeader(const QByteArray &line)
     header.changed = QDateTime::fromString(object.value(QLatin1String("changed")).toString(), Qt::ISODateWithMs);
     if (!path.isString() || !mode || !header.changed.isValid()) return notARecoveryFile();
     header.path = path.toString();
+    header.address = object.value(QLatin1String("address")).toString();
     header.mode = *mode;
     header.pid = object.value(QLatin1String("pid")).toInteger();
     header.diskHash = QByteArray::fromHex(object.value(QLatin1String("hash")).toString().toLatin1());
@@ -194,6 +195,7 @@ QByteArray RecoveryFiles::encodeHeader(const RecoveryHeader &header)
     QJsonObject object;
     object.insert(QLatin1String("vantorRecovery"), formatVersion);
     object.insert(QLatin1String("path"), header.path);
+    if (!header.address.isEmpty()) object.insert(QLatin1String("address"), header.address);
     object.insert(QLatin1String("type"), rawValue(header.mode));
     object.insert(QLatin1String("pid"), header.pid);
     object.insert(QLatin1String("changed"), header.changed.toUTC().toString(Qt::ISODateWithMs));

@@ -24,6 +24,7 @@ QString recoveryFolderPath();
 // What a recovery file says of its document besides the text.
 struct RecoveryHeader {
     QString path;        // the document's file; empty for an untitled one
+    QString address;     // where an untitled document read from the web came from; else empty
     AppMode mode = AppMode::Tesk;
     qint64 pid = 0;      // of the process that wrote it
     QDateTime changed;   // when the document last changed

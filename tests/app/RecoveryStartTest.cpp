@@ -116,6 +116,25 @@ TEST_F(RecoveryStartTest, RecoverOpensEachUnsavedAtItsFileBeforeTheFilesNamedOnS
     EXPECT_FALSE(recovered.isDirty());
 }
 
+TEST_F(RecoveryStartTest, ASourceReadFromTheWebRecoversWithItsAddress)
+{
+    const QUrl address(QStringLiteral("https://lumen.example.org/feeds/lumen.json"));
+    SourceStore downloaded;
+    ASSERT_TRUE(downloaded.loadDownloaded(address, lumenSource));
+    downloaded.setSourceField(QStringLiteral("Change Name"), &Source::name, std::string("Edited Download"));
+    leaveBehind(downloaded);
+
+    delegate.launch();
+    ASSERT_EQ(prompter.alerts.size(), 1u);
+    EXPECT_TRUE(prompter.alerts[0].informativeText.startsWith(QStringLiteral("lumen.json — last changed ")));
+    ASSERT_EQ(delegate.documentWindows().size(), 1u);
+    const SourceStore &recovered = delegate.documentWindows()[0]->store();
+    EXPECT_FALSE(recovered.fileURL());
+    EXPECT_EQ(recovered.address(), address);
+    EXPECT_TRUE(recovered.isDirty());
+    EXPECT_EQ(recovered.jsonText(), downloaded.jsonText());
+}
+
 TEST_F(RecoveryStartTest, SavingRecoveredWorkAsksWhenAnotherProgramChangedTheFileSince)
 {
     const std::string recoveredText = leaveMyJsonBehind("Recovered Apps");
