@@ -4,6 +4,7 @@
 
 #include "FieldStyle.h"
 #include "PlainText.h"
+#include "Prompter.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -54,6 +55,11 @@ void BoundTextField::holdLongText(const QString &value)
         --shown;
     setText(value.left(shown) + QChar(0x2026));
     setReadOnly(true);
+    // Shown in the colour of a placeholder: it cannot be typed into.
+    m_editablePalette = palette();
+    QPalette held = palette();
+    held.setColor(QPalette::Text, held.color(QPalette::PlaceholderText));
+    setPalette(held);
     const QString note = tr("This text of %1 characters is too long to edit here and is kept as it is. "
                             "Delete or Backspace clears it for a new text.")
                              .arg(QLocale().toString(value.size()));
@@ -65,6 +71,7 @@ void BoundTextField::clearLongText()
 {
     m_holdsLongText = false;
     setReadOnly(false);
+    setPalette(m_editablePalette);
     setToolTip(QString());
     setAccessibleDescription(QString());
     clear();
@@ -131,6 +138,13 @@ void BoundTextField::keyPressEvent(QKeyEvent *event)
     if (m_holdsLongText && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
         !(event->modifiers() & ~Qt::KeypadModifier)) {
         clearLongText();
+        event->accept();
+        return;
+    }
+    if (m_holdsLongText && !event->text().isEmpty() && event->text().front().isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        // Typing cannot change a held text; the field says so.
+        Prompter::current().beep();
         event->accept();
         return;
     }

@@ -17,9 +17,10 @@ namespace vantor {
 //
 // A line edit lays out its whole text on every keystroke, and a value of
 // megabytes would freeze the window. A value longer than longestEditable is
-// therefore held, not edited: the field shows its beginning, read-only, and
-// commits nothing, so the value stays as it is. Delete or Backspace clears
-// the field for a new text, which leaving it commits as any edit.
+// therefore held, not edited: the field shows its beginning, read-only and
+// in the placeholder's colour, beeps at typing and commits nothing, so the
+// value stays as it is. Delete or Backspace clears the field for a new
+// text, which leaving it commits as any edit.
 class BoundTextField : public QLineEdit {
     Q_OBJECT
 
@@ -59,6 +60,7 @@ private:
     bool m_editing = false;
     bool m_quietFocus = false;
     bool m_holdsLongText = false;
+    QPalette m_editablePalette;
 };
 
 } // namespace vantor

@@ -118,6 +118,7 @@ TEST_F(LongTextHandsTest, HugeWordsSurviveTabbingThroughTheFormAndSaving)
     EXPECT_EQ(field->text().left(14), QStringLiteral("aaaaaaabaaaaaa"));
     click(field, field->rect().center());
     type(field, QStringLiteral("zz"));
+    EXPECT_EQ(ScriptedPrompter::instance().beeps, 2) << "typing into a held text beeps";
     for (int i = 0; i < 12; ++i)
         press(field, Qt::Key_Tab);
     EXPECT_TRUE(window->store().source().apps.front().name == hugeName) << "typing in the held name did nothing";
