@@ -1323,6 +1323,13 @@ Zum Entfernen klicken</translation>
     </message>
 </context>
 <context>
+    <name>vantor::BoundTextField</name>
+    <message>
+        <source>This text of %1 characters is too long to edit here and is kept as it is. Delete or Backspace clears it for a new text.</source>
+        <translation>Dieser Text mit %1 Zeichen ist zu lang, um ihn hier zu bearbeiten, und bleibt, wie er ist. Entf oder Rücktaste leert das Feld für einen neuen Text.</translation>
+    </message>
+</context>
+<context>
     <name>vantor::DialogPrompter</name>
     <message>
         <source>OK</source>
