@@ -193,6 +193,10 @@
         <source>&amp;About Vantor</source>
         <translation>Über &amp;Vantor</translation>
     </message>
+    <message>
+        <source>Open &amp;Location…</source>
+        <translation>&amp;Adresse öffnen …</translation>
+    </message>
 </context>
 <context>
     <name>DocumentActions</name>
@@ -308,6 +312,61 @@
     <message>
         <source>There is not enough space on the disk.</source>
         <translation>Auf dem Datenträger ist nicht genug Platz.</translation>
+    </message>
+</context>
+<context>
+    <name>HostedSourceError</name>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>only http and https addresses can be downloaded</source>
+        <translation>nur http- und https-Adressen können heruntergeladen werden</translation>
+    </message>
+    <message>
+        <source>no connection to the server (%1)</source>
+        <translation>keine Verbindung zum Server (%1)</translation>
+    </message>
+    <message>
+        <source>the server answered with HTTP status %1</source>
+        <translation>der Server antwortete mit dem HTTP-Status %1</translation>
+    </message>
+    <message>
+        <source>it is larger than %1, more than a source can be</source>
+        <translation>sie ist größer als %1, mehr, als eine Quelle sein kann</translation>
+    </message>
+    <message>
+        <source>the server sent nothing for %1</source>
+        <translation>der Server hat %1 lang nichts gesendet</translation>
+    </message>
+    <message>
+        <source>the download took longer than %1</source>
+        <translation>der Download dauerte länger als %1</translation>
+    </message>
+    <message>
+        <source>the server redirected too many times</source>
+        <translation>der Server hat zu oft weitergeleitet</translation>
+    </message>
+    <message>
+        <source>the server redirected to “%1”, which is not followed</source>
+        <translation>der Server leitete nach „%1“ weiter; dem wird nicht gefolgt</translation>
+    </message>
+    <message>
+        <source>the server sent a web page, not a source&apos;s JSON</source>
+        <translation>der Server sandte eine Webseite, nicht das JSON einer Quelle</translation>
+    </message>
+    <message>
+        <source>the download was cancelled</source>
+        <translation>der Download wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to hold it</source>
+        <translation>es ist nicht genug Speicher frei, um sie aufzunehmen</translation>
     </message>
 </context>
 <context>
@@ -561,6 +620,13 @@
     </message>
 </context>
 <context>
+    <name>RecoveryFiles</name>
+    <message>
+        <source>It is not a recovery file of this version of Vantor.</source>
+        <translation>Die Datei ist keine Wiederherstellungsdatei dieser Version von Vantor.</translation>
+    </message>
+</context>
+<context>
     <name>SaveError</name>
     <message>
         <source>The document has no file location yet.</source>
@@ -713,6 +779,14 @@
         <source>Unfeature App</source>
         <translation>Hervorhebung aufheben</translation>
     </message>
+    <message>
+        <source>The source at &quot;%1&quot; is not a valid source: %2</source>
+        <translation>Die Quelle unter „%1“ ist keine gültige Quelle: %2</translation>
+    </message>
+    <message>
+        <source>The recovered text is not a valid source: %1</source>
+        <translation>Der wiederhergestellte Text ist keine gültige Quelle: %1</translation>
+    </message>
 </context>
 <context>
     <name>UnzipTool</name>
@@ -857,47 +931,6 @@
         <translation>repariert: %1</translation>
     </message>
     <message>
-        <source>usage: vantor-cli COMMAND [ARGS]
-
-Commands:
-  format FILE [--mode tesk|wend] [-o OUT] [--repair]
-                        write the canonical JSON of FILE (- for standard input);
-                        --repair mends what older files lack, listing each repair
-  format --check FILE...
-                        list the files that are not in canonical form
-  validate FILE... [--mode tesk|wend] [--json] [--repair]
-                        list the problems of each source (- for standard input;
-                        type detected unless given); exits 1 on any error
-  inspect-ipa FILE      print what an .ipa&apos;s Info.plist says, as JSON
-  inspect-adp ZIP       unpack an ADP next to ZIP (an existing folder of that
-                        name goes to the trash) and print its manifest as JSON
-  read-manifest FILE    print what an ADP&apos;s manifest.json says, as JSON
-  --help                show this help
-  --version             show the version of vantor-cli
-</source>
-        <translation type="vanished">Aufruf: vantor-cli BEFEHL [ARGUMENTE]
-
-Befehle:
-  format DATEI [--mode tesk|wend] [-o AUSGABE] [--repair]
-                        das kanonische JSON von DATEI ausgeben (- für die
-                        Standardeingabe); --repair ergänzt, was älteren Dateien
-                        fehlt, und nennt jede Reparatur
-  format --check DATEI …
-                        die Dateien nennen, die nicht in kanonischer Form sind
-  validate DATEI … [--mode tesk|wend] [--json] [--repair]
-                        die Probleme jeder Quelle auflisten (- für die
-                        Standardeingabe; Typ erkannt, wenn nicht angegeben);
-                        endet bei jedem Fehler mit Status 1
-  inspect-ipa DATEI     ausgeben, was die Info.plist einer .ipa sagt, als JSON
-  inspect-adp ZIP       ein ADP neben ZIP entpacken (ein vorhandener Ordner
-                        dieses Namens kommt in den Papierkorb) und sein Manifest
-                        als JSON ausgeben
-  read-manifest DATEI   ausgeben, was die manifest.json eines ADP sagt, als JSON
-  --help                diese Hilfe anzeigen
-  --version             die Version von vantor-cli anzeigen
-</translation>
-    </message>
-    <message>
         <source>--mode needs tesk or wend</source>
         <translation>--mode braucht tesk oder wend</translation>
     </message>
@@ -1014,6 +1047,10 @@ Befehle:
         <translation>check-links braucht eine Datei</translation>
     </message>
     <message>
+        <source>the source could not be downloaded: %1</source>
+        <translation>die Quelle konnte nicht heruntergeladen werden: %1</translation>
+    </message>
+    <message>
         <source>usage: vantor-cli COMMAND [ARGS]
 
 Commands:
@@ -1034,6 +1071,9 @@ Commands:
   read-manifest FILE    print what an ADP&apos;s manifest.json says, as JSON
   --help                show this help
   --version             show the version of vantor-cli
+
+format, validate and check-links also read a source from its http:// or
+https:// address.
 </source>
         <translation>Aufruf: vantor-cli BEFEHL [ARGUMENTE]
 
@@ -1058,6 +1098,9 @@ Befehle:
   read-manifest DATEI   ausgeben, was die manifest.json eines ADP sagt, als JSON
   --help                diese Hilfe anzeigen
   --version             die Version von vantor-cli anzeigen
+
+format, validate und check-links lesen eine Quelle auch von ihrer http://- oder
+https://-Adresse.
 </translation>
     </message>
 </context>
@@ -1211,6 +1254,34 @@ Stellen Sie das entpackte ADP mit unveränderter Ordnerstruktur online und setze
         <source>No Recent Sources</source>
         <translation>Keine zuletzt geöffneten Quellen</translation>
     </message>
+    <message>
+        <source>%1 — last changed %2</source>
+        <translation>%1 — zuletzt geändert am %2</translation>
+    </message>
+    <message>
+        <source>Vantor did not close normally. Recover the unsaved changes?</source>
+        <translation>Vantor wurde nicht normal beendet. Die nicht gespeicherten Änderungen wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>“%1”: %2</source>
+        <translation>„%1“: %2</translation>
+    </message>
+    <message>
+        <source>Some unsaved changes kept for recovery could not be read.</source>
+        <translation>Einige für die Wiederherstellung aufbewahrte nicht gespeicherte Änderungen konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The files were kept as they are:</source>
+        <translation>Die Dateien wurden unverändert aufbewahrt:</translation>
+    </message>
 </context>
 <context>
     <name>vantor::AppGridDelegate</name>
@@ -1339,6 +1410,13 @@ Zum Entfernen klicken</translation>
     <message>
         <source>Colors</source>
         <translation>Farben</translation>
+    </message>
+</context>
+<context>
+    <name>vantor::BoundTextField</name>
+    <message>
+        <source>This text of %1 characters is too long to edit here and is kept as it is. Delete or Backspace clears it for a new text.</source>
+        <translation>Dieser Text mit %1 Zeichen ist zu lang, um ihn hier zu bearbeiten, und bleibt, wie er ist. Entf oder Rücktaste leert das Feld für einen neuen Text.</translation>
     </message>
 </context>
 <context>
@@ -1509,6 +1587,29 @@ Zum Entfernen klicken</translation>
     <message>
         <source>&amp;Redo</source>
         <translation>&amp;Wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>vantor::DownloadBar</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Downloading “%1”…</source>
+        <translation>„%1“ wird heruntergeladen …</translation>
+    </message>
+    <message>
+        <source>Download progress</source>
+        <translation>Fortschritt des Downloads</translation>
+    </message>
+    <message>
+        <source>Cancel Download</source>
+        <translation>Download abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
     </message>
 </context>
 <context>
@@ -1876,6 +1977,29 @@ Hinweis: Gemeint ist Ihre Entwickler-ID in App Store Connect, nicht Ihre Team-ID
     </message>
 </context>
 <context>
+    <name>vantor::LocationOpener</name>
+    <message>
+        <source>Open Location</source>
+        <translation>Adresse öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Address of the source:</source>
+        <translation>&amp;Adresse der Quelle:</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>“%1” is not a web address. Vantor opens sources from http and https addresses only.</source>
+        <translation>„%1“ ist keine Webadresse. Vantor öffnet Quellen nur von http- und https-Adressen.</translation>
+    </message>
+    <message>
+        <source>The source at &quot;%1&quot; could not be downloaded: %2</source>
+        <translation>Die Quelle unter „%1“ konnte nicht heruntergeladen werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>vantor::MessageBar</name>
     <message>
         <source>Message</source>
@@ -2053,6 +2177,10 @@ Hinweis: Gemeint ist Ihre Entwickler-ID in App Store Connect, nicht Ihre Team-ID
     <message>
         <source>Open with Repairs…</source>
         <translation>Mit Reparaturen öffnen …</translation>
+    </message>
+    <message>
+        <source>The document then has unsaved changes; the source on the server stays as it is.</source>
+        <translation>Das Dokument hat dann nicht gespeicherte Änderungen; die Quelle auf dem Server bleibt, wie sie ist.</translation>
     </message>
 </context>
 <context>

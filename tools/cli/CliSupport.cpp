@@ -1,5 +1,6 @@
 #include "CliSupport.h"
 
+#include "HostedInput.h"
 #include "PrintableText.h"
 #include "TranslatedText.h"
 
@@ -64,7 +65,10 @@ std::string usageText()
                                      "                        name goes to the trash) and print its manifest as JSON\n"
                                      "  read-manifest FILE    print what an ADP's manifest.json says, as JSON\n"
                                      "  --help                show this help\n"
-                                     "  --version             show the version of vantor-cli\n"));
+                                     "  --version             show the version of vantor-cli\n"
+                                     "\n"
+                                     "format, validate and check-links also read a source from its http:// or\n"
+                                     "https:// address.\n"));
 }
 
 int usageError(std::string_view problem)
@@ -93,7 +97,9 @@ bool takeModeOption(const std::vector<std::string> &args, size_t &i, std::option
 
 std::optional<std::string> readInput(const std::string &path, std::string &error, uint64_t maxBytes)
 {
-    return path == "-" ? readAtMost(stdin, error, maxBytes) : readFileAtMost(path, error, maxBytes);
+    if (path == "-") return readAtMost(stdin, error, maxBytes);
+    if (isAddress(path)) return downloadInput(path, error, maxBytes);
+    return readFileAtMost(path, error, maxBytes);
 }
 
 bool writeStdout(std::string_view bytes)

@@ -39,7 +39,8 @@ int main(int argc, char **argv)
     };
 
     // The application object carries the translation of the messages for
-    // people; only check-links runs an event loop, for its requests.
+    // people; the commands run without an event loop, but for the time it
+    // takes to download a source named by its address or to check links.
     QCoreApplication app(argc, argv);
     vantor::installTranslations();
     // The editor's own settings: validate names the directory site they set.
