@@ -1,7 +1,7 @@
 #include "FileDownloader.h"
 
 #include "NetworkSession.h"
-#include "RedirectRule.h"
+#include "WebRedirect.h"
 
 #include <QDir>
 #include <QFile>

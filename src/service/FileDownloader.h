@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FileDownloadError.h"
-#include "RedirectRule.h"
+#include "WebRedirect.h"
 #include "Result.h"
 
 #include <QFile>

@@ -146,7 +146,7 @@ void HostedSourceFetcher::cancel()
 void HostedSourceFetcher::follow(const QUrl &target)
 {
     if (!m_continuation) return;
-    if (!followsWebRedirect(m_reply->url(), target)) {
+    if (redirectVerdict(m_reply->url(), target) != RedirectVerdict::Follow) {
         complete(HostedSourceError::redirect(target.toString().toStdString()));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "HostedSourceError.h"
 #include "Result.h"
+#include "WebRedirect.h"
 
 #include <QObject>
 #include <QPointer>
@@ -30,7 +31,7 @@ class HostedSourceFetcher : public QObject {
 public:
     struct Limits {
         qint64 maxBytes = qint64(1) << 30; // as much as any input the editor reads
-        int maxRedirects = 5;
+        int maxRedirects = maxFollowedRedirects;
         int silenceMs = 30 * 1000;       // no byte for this long ends it
         int deadlineMs = 10 * 60 * 1000; // the whole download, redirects included
     };

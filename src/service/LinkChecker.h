@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LinkOutcome.h"
-#include "RedirectRule.h"
+#include "WebRedirect.h"
 
 #include <QObject>
 #include <QPointer>

@@ -9,10 +9,11 @@ bool isWebAddress(const QUrl &address)
         && !address.host().isEmpty();
 }
 
-bool followsWebRedirect(const QUrl &from, const QUrl &to)
+RedirectVerdict redirectVerdict(const QUrl &from, const QUrl &to)
 {
+    if (!isWebAddress(to)) return RedirectVerdict::NotWeb;
     const bool lessSafe = from.scheme().toLower() == QLatin1String("https") && to.scheme().toLower() == QLatin1String("http");
-    return isWebAddress(to) && !lessSafe;
+    return lessSafe ? RedirectVerdict::LessSafe : RedirectVerdict::Follow;
 }
 
 } // namespace vantor

@@ -4,11 +4,16 @@
 
 namespace vantor {
 
-// Whether a redirect from `from` to `to` is followed: to http or https with
-// a host, and never from https to http.
-bool followsWebRedirect(const QUrl &from, const QUrl &to);
+// How many redirects a fetch follows before it gives up.
+inline constexpr int maxFollowedRedirects = 5;
 
 // Whether an address is on the web: http or https, with a host.
 bool isWebAddress(const QUrl &address);
+
+// Whether a redirect from `from` to `to` is followed: only to an address on
+// the web, and never from https down to http. Every fetch of ours asks this
+// for each redirect it sees; the verdict says why one is not followed.
+enum class RedirectVerdict { Follow, NotWeb, LessSafe };
+RedirectVerdict redirectVerdict(const QUrl &from, const QUrl &to);
 
 } // namespace vantor

@@ -325,20 +325,22 @@ TEST_F(HostedSourceFetcherTest, AbandonedWithItsOwnerItReportsNothing)
 
 TEST(WebRedirect, StaysOnTheWebAndNeverLosesTls)
 {
+    using enum RedirectVerdict;
     const struct {
         const char *from, *to;
-        bool followed;
+        RedirectVerdict verdict;
     } cases[] = {
-        {"http://a.example/x", "https://b.example/y", true},
-        {"https://a.example/x", "https://b.example/y", true},
-        {"http://a.example/x", "http://b.example/y", true},
-        {"https://a.example/x", "http://a.example/x", false},
-        {"https://a.example/x", "HTTP://a.example/x", false},
-        {"http://a.example/x", "file:///etc/passwd", false},
-        {"http://a.example/x", "ftp://a.example/x", false},
-        {"http://a.example/x", "http:///x", false},
+        {"http://a.example/x", "https://b.example/y", Follow},
+        {"https://a.example/x", "https://b.example/y", Follow},
+        {"http://a.example/x", "http://b.example/y", Follow},
+        {"https://a.example/x", "http://a.example/x", LessSafe},
+        {"https://a.example/x", "HTTP://a.example/x", LessSafe},
+        {"http://a.example/x", "file:///etc/passwd", NotWeb},
+        {"https://a.example/x", "file:///etc/passwd", NotWeb},
+        {"http://a.example/x", "ftp://a.example/x", NotWeb},
+        {"http://a.example/x", "http:///x", NotWeb},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(followsWebRedirect(QUrl(QLatin1String(c.from)), QUrl(QLatin1String(c.to))), c.followed)
+        EXPECT_EQ(redirectVerdict(QUrl(QLatin1String(c.from)), QUrl(QLatin1String(c.to))), c.verdict)
             << c.from << " → " << c.to;
 }
