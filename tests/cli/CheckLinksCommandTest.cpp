@@ -17,8 +17,25 @@ CommandRun checkLinks(const QStringList &arguments)
     return runCommand(QStringLiteral(VANTOR_CLI_PATH), QStringList{"check-links"} + arguments);
 }
 
+// A source of its own, whose links lead back to the server that hosts it.
+QByteArray hostedSource(const QByteArray &host)
+{
+    const QByteArray at = "http://" + host;
+    return R"({"name": "S", "iconURL": ")" + at + R"(/icon.png", "apps": [{
+        "name": "Foo", "bundleIdentifier": "com.example.foo", "developerName": "D",
+        "localizedDescription": "x", "iconURL": ")" + at + R"(/gone.png",
+        "versions": [{"version": "1.2", "buildVersion": "34", "date": "2024", "downloadURL": ")" + at +
+           R"(/moved.ipa", "size": 1}],
+        "appPermissions": {"entitlements": [], "privacy": {}}}]})";
+}
+
 WebAnswer byPath(const WebRequest &request)
 {
+    if (request.path == "/source.json") {
+        WebAnswer answer = WebAnswer::of(200, "application/json");
+        answer.body = hostedSource(request.header("Host"));
+        return answer;
+    }
     if (request.path == "/icon.png" || request.path == "/shot.png") return WebAnswer::of(200, "image/png");
     if (request.path == "/page.png") return WebAnswer::of(200, "text/html");
     if (request.path == "/moved.ipa") return WebAnswer::redirect(301, "/app.ipa");
@@ -95,6 +112,43 @@ TEST_F(CheckLinksCommand, JsonListsTheFindingsWithAddressStatusAndProblem)
     EXPECT_EQ(icon.value("problem").toString(), "http");
     EXPECT_EQ(findings[2].toObject().value("problem").toString(), "not-image");
     EXPECT_EQ(findings[2].toObject().value("status").toInt(), 200);
+}
+
+TEST_F(CheckLinksCommand, ReadsAHostedSourceByItsAddress)
+{
+    const std::string hosted = at("/source.json");
+    folder.write("local.json", source("/icon.png", "/shot.png", "/app.ipa"));
+    const CommandRun run = checkLinks({QString::fromStdString(hosted), folder.path("local.json")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, hosted + ": warning: Foo: iconURL answers 404 (" + at("/gone.png") + ")\n"
+                       "6 links checked, 1 broken\n");
+    EXPECT_EQ(run.err, "");
+    // The source once, then each of its links and the local file's once.
+    const std::vector<WebRequest> requests = server.requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.front().method, "GET");
+    EXPECT_EQ(requests.front().path, "/source.json");
+}
+
+// An address that cannot be read is reported as validate reports it.
+TEST_F(CheckLinksCommand, AnAddressThatCannotBeReadIsReportedAsValidateDoes)
+{
+    const std::string cases[] = {"ftp://127.0.0.1/source.json", "file://" + folder.path("s.json").toStdString(),
+                                 at("/gone.json")};
+    folder.write("s.json", source("/icon.png", "/shot.png", "/app.ipa"));
+    for (const std::string &address : cases) {
+        SCOPED_TRACE(address);
+        const CommandRun validated = runCommand(QStringLiteral(VANTOR_CLI_PATH),
+                                                {"validate", QString::fromStdString(address)});
+        const CommandRun run = checkLinks({QString::fromStdString(address)});
+        EXPECT_EQ(run.status, 1);
+        ASSERT_NE(validated.err, "");
+        EXPECT_EQ(run.err, validated.err);
+        const std::string reason = validated.err.substr(validated.err.rfind(": ") + 2);
+        EXPECT_EQ(run.out, "error: the source could not be downloaded: " + reason +
+                               "0 links checked, 0 broken; 1 file(s) could not be read\n");
+    }
+    EXPECT_EQ(server.requestCount(), 2); // only the address on the web, once by each command
 }
 
 TEST_F(CheckLinksCommand, UnreadableFilesAndWrongUsage)

@@ -25,18 +25,6 @@ struct FileLinks {
     std::optional<std::string> readError;
 };
 
-// The bytes of one argument. Files and standard input ("-") for now; a
-// reader of hosted sources goes here too, taking the same arguments.
-std::optional<std::string> readSource(const std::string &argument, std::string &error)
-{
-    return readInput(argument, error);
-}
-
-std::string unreadableMessage(const std::string &reason)
-{
-    return cliText(QT_TRANSLATE_NOOP("vantor-cli", "the file could not be read: %1"), {reason});
-}
-
 struct Finding {
     const FileLinks *file;
     const SourceLink *link;
@@ -59,7 +47,7 @@ std::string textReport(const std::vector<FileLinks> &files, const std::vector<Fi
         const std::string prefix = nameFiles ? printableText(file.file) + ": " : std::string();
         if (file.readError) {
             out.append(prefix).append(errorWord).append(": ");
-            out.append(printableText(unreadableMessage(*file.readError))).append("\n");
+            out.append(printableText(unreadableMessage(file.file, *file.readError))).append("\n");
             ++unread;
         }
         for (; finding != findings.end() && finding->file == &file; ++finding)
@@ -101,7 +89,7 @@ std::string jsonReport(const std::vector<FileLinks> &files, const std::vector<Fi
             JsonMembers members;
             if (nameFiles) members.emplace_back("file", jsonString(withReplacementCharacters(file.file)));
             members.emplace_back("severity", jsonString("error"));
-            members.emplace_back("message", jsonString(withReplacementCharacters(unreadableMessage(*file.readError))));
+            members.emplace_back("message", jsonString(withReplacementCharacters(unreadableMessage(file.file, *file.readError))));
             members.emplace_back("unreadable", "true");
             entries.push_back(jsonObject(members, 1));
         }
@@ -133,7 +121,8 @@ int runCheckLinks(const std::vector<std::string> &args)
     for (const std::string &argument : arguments) {
         FileLinks file{argument, {}, {}, {}, std::nullopt};
         std::string error;
-        auto bytes = readSource(argument, error);
+        // A file, standard input or a hosted source, as validate reads them.
+        auto bytes = readInput(argument, error);
         if (!bytes) {
             reportError(argument, error);
             file.readError = error;
@@ -160,7 +149,7 @@ int runCheckLinks(const std::vector<std::string> &args)
         files.push_back(std::move(file));
     }
 
-    // The only event loop of the process: the command runs outside any other.
+    // Runs outside any other event loop: hosted sources have all arrived by now.
     LinkChecker checker;
     QEventLoop loop;
     QObject::connect(&checker, &LinkChecker::finished, &loop, &QEventLoop::quit);

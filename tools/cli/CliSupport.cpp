@@ -102,6 +102,13 @@ std::optional<std::string> readInput(const std::string &path, std::string &error
     return readFileAtMost(path, error, maxBytes);
 }
 
+std::string unreadableMessage(const std::string &path, const std::string &reason)
+{
+    if (isAddress(path))
+        return cliText(QT_TRANSLATE_NOOP("vantor-cli", "the source could not be downloaded: %1"), {reason});
+    return cliText(QT_TRANSLATE_NOOP("vantor-cli", "the file could not be read: %1"), {reason});
+}
+
 bool writeStdout(std::string_view bytes)
 {
     return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;

@@ -46,6 +46,8 @@ using vantor::tooLargeMessage;
 // (see HostedInput.h), refusing more than maxBytes.
 std::optional<std::string> readInput(const std::string &path, std::string &error,
                                      uint64_t maxBytes = maxInputBytes);
+// What the reports say of an input readInput could not read.
+std::string unreadableMessage(const std::string &path, const std::string &reason);
 // Writes bytes to standard output.
 bool writeStdout(std::string_view bytes);
 

@@ -26,13 +26,6 @@ struct FileFindings {
 // As the JSON report writes it, for programs to read: never translated.
 const char *severityName(Severity severity) { return severity == Severity::Error ? "error" : "warning"; }
 
-std::string unreadableMessage(const std::string &file, const std::string &reason)
-{
-    if (isAddress(file))
-        return cliText(QT_TRANSLATE_NOOP("vantor-cli", "the source could not be downloaded: %1"), {reason});
-    return cliText(QT_TRANSLATE_NOOP("vantor-cli", "the file could not be read: %1"), {reason});
-}
-
 // Texts come from the sources (app names, bundle IDs) and from the command
 // line: control characters in them are escaped, so each finding stays one
 // line of its own.
