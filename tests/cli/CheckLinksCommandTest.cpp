@@ -114,7 +114,7 @@ TEST_F(CheckLinksCommand, JsonListsTheFindingsWithAddressStatusAndProblem)
     EXPECT_EQ(findings[2].toObject().value("status").toInt(), 200);
 }
 
-TEST_F(CheckLinksCommand, ReadsAHostedSourceByItsAddress)
+TEST_F(CheckLinksCommand, ReadsAHostedSourceByItsAddressNamingItself)
 {
     const std::string hosted = at("/source.json");
     folder.write("local.json", source("/icon.png", "/shot.png", "/app.ipa"));
@@ -128,6 +128,9 @@ TEST_F(CheckLinksCommand, ReadsAHostedSourceByItsAddress)
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.front().method, "GET");
     EXPECT_EQ(requests.front().path, "/source.json");
+    for (const WebRequest &request : requests)
+        EXPECT_EQ(request.header("User-Agent").toStdString(), "Vantor/" VANTOR_VERSION)
+            << request.method.toStdString() << ' ' << request.path.toStdString();
 }
 
 // An address that cannot be read is reported as validate reports it.
