@@ -3,6 +3,7 @@
 #include "AppAccent.h"
 #include "AppSidebar.h"
 #include "BusyCursor.h"
+#include "EditCommands.h"
 #include "FieldUndo.h"
 #include "FindingLocator.h"
 #include "FindingsModel.h"
@@ -126,7 +127,8 @@ DocumentWindow::DocumentWindow(std::unique_ptr<SourceStore> store, QWidget *pare
 
 DocumentWindow::~DocumentWindow()
 {
-    // The panes and the watcher refer to the store: they go first.
+    // The panes and the watchers refer to the store: they go first.
+    delete m_editFocus;
     delete m_outside;
     delete takeCentralWidget();
 }
@@ -372,16 +374,23 @@ void DocumentWindow::buildHistoryActions()
     connect(&history, &QUndoStack::indexChanged, this, &DocumentWindow::updateHistoryActions);
     connect(&history, &QUndoStack::canUndoChanged, this, &DocumentWindow::updateHistoryActions);
     connect(&history, &QUndoStack::canRedoChanged, this, &DocumentWindow::updateHistoryActions);
+    // Typing in the focused field, or a focus that moves, changes what Undo
+    // would take back.
+    m_editFocus = new EditFocusWatch(this);
+    connect(m_editFocus, &EditFocusWatch::changed, this, &DocumentWindow::updateHistoryActions);
     updateHistoryActions();
 }
 
 void DocumentWindow::updateHistoryActions()
 {
     const QUndoStack &history = m_store->history();
-    m_undoAction->setEnabled(history.canUndo());
-    m_undoAction->setText(history.canUndo() ? tr("&Undo %1").arg(history.undoText()) : tr("&Undo"));
-    m_redoAction->setEnabled(history.canRedo());
-    m_redoAction->setText(history.canRedo() ? tr("&Redo %1").arg(history.redoText()) : tr("&Redo"));
+    // Undo first makes the typing a step, whose name is not known before.
+    const bool typed = hasTypedEdit(this);
+    m_undoAction->setEnabled(typed || history.canUndo());
+    m_undoAction->setText(!typed && history.canUndo() ? tr("&Undo %1").arg(history.undoText()) : tr("&Undo"));
+    const bool canRedo = !typed && history.canRedo();
+    m_redoAction->setEnabled(canRedo);
+    m_redoAction->setText(canRedo ? tr("&Redo %1").arg(history.redoText()) : tr("&Redo"));
 }
 
 void DocumentWindow::undo()

@@ -106,6 +106,7 @@ void LargeTextView::linesChanged()
     viewport()->update();
     if (hadSelection)
         emit selectionChanged();
+    editStateChanged(this);
 }
 
 std::string_view LargeTextView::lineBytes(qsizetype line) const
@@ -158,6 +159,7 @@ void LargeTextView::setSelection(Position anchor, Position cursor)
     m_cursor = cursor;
     viewport()->update();
     emit selectionChanged();
+    editStateChanged(this);
 }
 
 void LargeTextView::selectAll()
@@ -170,6 +172,23 @@ void LargeTextView::copy()
 {
     if (hasSelection())
         QApplication::clipboard()->setText(selectedText());
+}
+
+bool LargeTextView::canEdit(EditCommand command) const
+{
+    switch (command) {
+    case EditCommand::Copy: return hasSelection();
+    case EditCommand::SelectAll: return m_lines->count() > 1 || !lineBytes(0).empty();
+    default: return false;
+    }
+}
+
+void LargeTextView::edit(EditCommand command)
+{
+    if (command == EditCommand::Copy)
+        copy();
+    else if (command == EditCommand::SelectAll)
+        selectAll();
 }
 
 int LargeTextView::lineHeight() const

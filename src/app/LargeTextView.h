@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditCommands.h"
+
 #include <QAbstractScrollArea>
 
 #include <algorithm>
@@ -19,7 +21,7 @@ namespace vantor {
 // only the lines on screen, so a view of lines kept elsewhere costs nothing
 // per line when they change. Lines never wrap. The user can select with the
 // mouse or Select All and copy the selection.
-class LargeTextView : public QAbstractScrollArea {
+class LargeTextView : public QAbstractScrollArea, public EditTarget {
     Q_OBJECT
 
 public:
@@ -68,6 +70,10 @@ public:
     // The first line shown at the top of the viewport.
     qsizetype firstVisibleLine() const;
     void scrollToLine(qsizetype line);
+
+    // Copy and Select All, for the Edit menu.
+    bool canEdit(EditCommand command) const override;
+    void edit(EditCommand command) override;
 
 public slots:
     void copy();
