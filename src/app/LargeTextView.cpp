@@ -252,6 +252,9 @@ qsizetype LargeTextView::characterCount() const
 qsizetype LargeTextView::offsetOf(Position position) const
 {
     position = clamped(position);
+    // The first line needs no index (the cursor of a new text is there).
+    if (position.line == 0)
+        return position.column;
     const OffsetIndex &index = offsets();
     const qsizetype chunk = position.line / OffsetIndex::stride;
     qsizetype offset = index.starts[size_t(chunk)];
