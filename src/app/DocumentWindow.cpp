@@ -31,6 +31,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListView>
 #include <QScreen>
 #include <QScrollArea>
@@ -116,9 +117,11 @@ DocumentWindow::DocumentWindow(std::unique_ptr<SourceStore> store, QWidget *pare
     connect(m_store.get(), &SourceStore::documentStateDidChange, this, &DocumentWindow::updateTitle);
     connect(m_store.get(), &SourceStore::modeDidChange, this, &DocumentWindow::syncSegment);
     connect(m_preview, &JsonPreview::aboutToReadDocument, this, &DocumentWindow::commitEditing);
-    // The type switch comes right before the app list for Tab and Shift+Tab.
+    // Tab and Shift+Tab go as the eye does: the type switch, then the app
+    // filter above the list, then the list.
     QWidget::setTabOrder(m_segmented->segment(0), m_segmented->segment(1));
-    QWidget::setTabOrder(m_segmented->segment(1), m_sidebar->listView());
+    QWidget::setTabOrder(m_segmented->segment(1), m_sidebar->filterField());
+    QWidget::setTabOrder(m_sidebar->filterField(), m_sidebar->listView());
     m_outside = new OutsideChanges(*m_store, *m_messageBar, this);
     connect(m_outside, &OutsideChanges::aboutToReload, this, &DocumentWindow::rememberPlace);
     connect(m_outside, &OutsideChanges::reloaded, this, &DocumentWindow::restorePlace);
