@@ -251,6 +251,16 @@ TEST_F(ModeEditorsTest, RegisteringShowsTheTokenWithItsExpiryAndCopyPutsItOnTheC
 
     QPushButton *copy = button(root, "Copy");
     ASSERT_TRUE(copy);
+    // The shortened token keeps its own room in the row: Copy and the help
+    // button stand beside it, not over it.
+    QPushButton *where = button(root, "Where do I put this?");
+    ASSERT_TRUE(where);
+    QTest::qWait(50);
+    const auto inRoot = [&](QWidget *w) { return QRect(w->mapTo(root, QPoint(0, 0)), w->size()); };
+    EXPECT_EQ(token->width(), 320);
+    EXPECT_LT(inRoot(token).right(), inRoot(copy).left());
+    EXPECT_LT(inRoot(copy).right(), inRoot(where).left());
+    EXPECT_EQ(token->text(), token->fontMetrics().elidedText(whole, Qt::ElideMiddle, token->width()));
     QTest::mouseClick(copy, Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), *tesk.editor->pendingToken());
     EXPECT_EQ(copy->text(), "Copied!");

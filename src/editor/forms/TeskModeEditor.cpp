@@ -274,6 +274,8 @@ void TeskModeEditor::refreshTokenArea()
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(11);
     token->setFont(mono);
+    // A field of its own width in the row, whatever the token's length.
+    token->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     token->setFixedWidth(320);
     token->setAccessibleName(tr("Security token"));
     auto *copy = makeButton(tr("Copy"), true);
