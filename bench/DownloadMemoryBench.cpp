@@ -1,10 +1,12 @@
 // Peak memory of FileDownloader while it fetches a large body from a local
 // server that produces the bytes on the fly. The counters report how far the
 // process's resident set rose above its level before the download; it must
-// stay a small fraction of the download's size.
+// stay a small fraction of the download's size. A hosted source is fetched
+// into memory instead: its rise is about the body itself.
 #include "LocalHttpServer.h"
 #include "SyntheticPayload.h"
 #include "FileDownloader.h"
+#include "HostedSourceFetcher.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -77,6 +79,59 @@ void BM_DownloadPeakMemory(benchmark::State &state)
     state.counters["peak_rise_MB"] = double(worstRiseKb) / 1024.0;
 }
 BENCHMARK(BM_DownloadPeakMemory)->Arg(18)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// A source fetched into memory, announced with its length (range(1) = 1) or
+// sent to the connection's end without one.
+void BM_HostedSourcePeakMemory(benchmark::State &state)
+{
+    const qint64 size = state.range(0) * 1024 * 1024;
+    const bool announced = state.range(1) != 0;
+    vantor::LocalHttpServer server([size, announced](const vantor::HttpRequest &) {
+        vantor::HttpResponse response;
+        response.produce = [](qint64 offset, qint64 n) {
+            QByteArray piece = vantor::SyntheticPayload::piece(offset, n);
+            if (offset == 0 && !piece.isEmpty()) piece[0] = '[';
+            return piece;
+        };
+        response.streamLength = size;
+        response.announceLength = announced;
+        return response;
+    });
+    if (!server.listen()) {
+        state.SkipWithError("cannot listen on 127.0.0.1");
+        return;
+    }
+    long worstRiseKb = 0;
+    for (auto _ : state) {
+        resetPeak();
+        const long before = statusKilobytes("VmRSS");
+        qint64 received = -1;
+        QEventLoop loop;
+        QObject context;
+        vantor::HostedSourceFetcher::fetch(
+            server.url(QStringLiteral("/source.json")), &context,
+            [&](vantor::Result<std::string, vantor::HostedSourceError> result) {
+                received = result ? qint64(result->size()) : -1;
+                loop.quit();
+            });
+        loop.exec();
+        const long peak = statusKilobytes("VmHWM");
+        if (received != size) {
+            state.SkipWithError("download failed");
+            break;
+        }
+        worstRiseKb = std::max(worstRiseKb, peak - before);
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+    state.counters["download_MB"] = double(state.range(0));
+    state.counters["peak_rise_MB"] = double(worstRiseKb) / 1024.0;
+}
+BENCHMARK(BM_HostedSourcePeakMemory)
+    ->ArgsProduct({{18, 300}, {1, 0}})
+    ->ArgNames({"MB", "length"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 } // namespace
 

@@ -193,6 +193,10 @@
         <source>&amp;About Vantor</source>
         <translation>Über &amp;Vantor</translation>
     </message>
+    <message>
+        <source>Open &amp;Location…</source>
+        <translation>&amp;Adresse öffnen …</translation>
+    </message>
 </context>
 <context>
     <name>DocumentActions</name>
@@ -261,7 +265,7 @@
     </message>
     <message>
         <source>Filter Apps</source>
-        <translation>Apps filtern</translation>
+        <translation type="vanished">Apps filtern</translation>
     </message>
 </context>
 <context>
@@ -300,6 +304,61 @@
     <message>
         <source>There is not enough space on the disk.</source>
         <translation>Auf dem Datenträger ist nicht genug Platz.</translation>
+    </message>
+</context>
+<context>
+    <name>HostedSourceError</name>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>only http and https addresses can be downloaded</source>
+        <translation>nur http- und https-Adressen können heruntergeladen werden</translation>
+    </message>
+    <message>
+        <source>no connection to the server (%1)</source>
+        <translation>keine Verbindung zum Server (%1)</translation>
+    </message>
+    <message>
+        <source>the server answered with HTTP status %1</source>
+        <translation>der Server antwortete mit dem HTTP-Status %1</translation>
+    </message>
+    <message>
+        <source>it is larger than %1, more than a source can be</source>
+        <translation>sie ist größer als %1, mehr, als eine Quelle sein kann</translation>
+    </message>
+    <message>
+        <source>the server sent nothing for %1</source>
+        <translation>der Server hat %1 lang nichts gesendet</translation>
+    </message>
+    <message>
+        <source>the download took longer than %1</source>
+        <translation>der Download dauerte länger als %1</translation>
+    </message>
+    <message>
+        <source>the server redirected too many times</source>
+        <translation>der Server hat zu oft weitergeleitet</translation>
+    </message>
+    <message>
+        <source>the server redirected to “%1”, which is not followed</source>
+        <translation>der Server leitete nach „%1“ weiter; dem wird nicht gefolgt</translation>
+    </message>
+    <message>
+        <source>the server sent a web page, not a source&apos;s JSON</source>
+        <translation>der Server sandte eine Webseite, nicht das JSON einer Quelle</translation>
+    </message>
+    <message>
+        <source>the download was cancelled</source>
+        <translation>der Download wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to hold it</source>
+        <translation>es ist nicht genug Speicher frei, um sie aufzunehmen</translation>
     </message>
 </context>
 <context>
@@ -502,6 +561,13 @@
     </message>
 </context>
 <context>
+    <name>RecoveryFiles</name>
+    <message>
+        <source>It is not a recovery file of this version of Vantor.</source>
+        <translation>Die Datei ist keine Wiederherstellungsdatei dieser Version von Vantor.</translation>
+    </message>
+</context>
+<context>
     <name>SaveError</name>
     <message>
         <source>The document has no file location yet.</source>
@@ -635,6 +701,14 @@
         <source>Unfeature App</source>
         <translation>Hervorhebung aufheben</translation>
     </message>
+    <message>
+        <source>The source at &quot;%1&quot; is not a valid source: %2</source>
+        <translation>Die Quelle unter „%1“ ist keine gültige Quelle: %2</translation>
+    </message>
+    <message>
+        <source>The recovered text is not a valid source: %1</source>
+        <translation>Der wiederhergestellte Text ist keine gültige Quelle: %1</translation>
+    </message>
 </context>
 <context>
     <name>UnzipTool</name>
@@ -739,11 +813,11 @@
     </message>
     <message>
         <source>Duplicate key “%1” at the top level; the later value is used.</source>
-        <translation type="vanished">Doppelter Schlüssel „%1“ auf oberster Ebene; der spätere Wert gilt.</translation>
+        <translation>Doppelter Schlüssel „%1“ auf oberster Ebene; der spätere Wert gilt.</translation>
     </message>
     <message>
         <source>Duplicate key “%1” in %2; the later value is used.</source>
-        <translation type="vanished">Doppelter Schlüssel „%1“ in %2; der spätere Wert gilt.</translation>
+        <translation>Doppelter Schlüssel „%1“ in %2; der spätere Wert gilt.</translation>
     </message>
 </context>
 <context>
@@ -921,11 +995,23 @@ Befehle:
     </message>
     <message>
         <source>duplicate key “%1” at the top level; the later value is used</source>
-        <translation type="vanished">doppelter Schlüssel „%1“ auf oberster Ebene; der spätere Wert gilt</translation>
+        <translation>doppelter Schlüssel „%1“ auf oberster Ebene; der spätere Wert gilt</translation>
     </message>
     <message>
         <source>duplicate key “%1” in %2; the later value is used</source>
-        <translation type="vanished">doppelter Schlüssel „%1“ in %2; der spätere Wert gilt</translation>
+        <translation>doppelter Schlüssel „%1“ in %2; der spätere Wert gilt</translation>
+    </message>
+    <message>
+        <source>
+format and validate also read a source from its http:// or https:// address.
+</source>
+        <translation>
+format und validate lesen eine Quelle auch von ihrer http://- oder https://-Adresse.
+</translation>
+    </message>
+    <message>
+        <source>the source could not be downloaded: %1</source>
+        <translation>die Quelle konnte nicht heruntergeladen werden: %1</translation>
     </message>
 </context>
 <context>
@@ -1078,6 +1164,34 @@ Stellen Sie das entpackte ADP mit unveränderter Ordnerstruktur online und setze
         <source>No Recent Sources</source>
         <translation>Keine zuletzt geöffneten Quellen</translation>
     </message>
+    <message>
+        <source>%1 — last changed %2</source>
+        <translation>%1 — zuletzt geändert am %2</translation>
+    </message>
+    <message>
+        <source>Vantor did not close normally. Recover the unsaved changes?</source>
+        <translation>Vantor wurde nicht normal beendet. Die nicht gespeicherten Änderungen wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>“%1”: %2</source>
+        <translation>„%1“: %2</translation>
+    </message>
+    <message>
+        <source>Some unsaved changes kept for recovery could not be read.</source>
+        <translation>Einige für die Wiederherstellung aufbewahrte nicht gespeicherte Änderungen konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The files were kept as they are:</source>
+        <translation>Die Dateien wurden unverändert aufbewahrt:</translation>
+    </message>
 </context>
 <context>
     <name>vantor::AppGridDelegate</name>
@@ -1137,10 +1251,6 @@ Zum Entfernen klicken</translation>
     <message>
         <source>%1 of %2 apps shown.</source>
         <translation>%1 von %2 Apps angezeigt.</translation>
-    </message>
-    <message>
-        <source>Add App…</source>
-        <translation type="vanished">App hinzufügen …</translation>
     </message>
 </context>
 <context>
@@ -1210,6 +1320,13 @@ Zum Entfernen klicken</translation>
     <message>
         <source>Colors</source>
         <translation>Farben</translation>
+    </message>
+</context>
+<context>
+    <name>vantor::BoundTextField</name>
+    <message>
+        <source>This text of %1 characters is too long to edit here and is kept as it is. Delete or Backspace clears it for a new text.</source>
+        <translation>Dieser Text mit %1 Zeichen ist zu lang, um ihn hier zu bearbeiten, und bleibt, wie er ist. Entf oder Rücktaste leert das Feld für einen neuen Text.</translation>
     </message>
 </context>
 <context>
@@ -1366,10 +1483,6 @@ Zum Entfernen klicken</translation>
         <translation>Apps filtern</translation>
     </message>
     <message>
-        <source>%1[*] — Vantor</source>
-        <translation type="vanished">%1[*] – Vantor</translation>
-    </message>
-    <message>
         <source>&amp;Undo %1</source>
         <translation>%1 &amp;rückgängig machen</translation>
     </message>
@@ -1384,6 +1497,29 @@ Zum Entfernen klicken</translation>
     <message>
         <source>&amp;Redo</source>
         <translation>&amp;Wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>vantor::DownloadBar</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Downloading “%1”…</source>
+        <translation>„%1“ wird heruntergeladen …</translation>
+    </message>
+    <message>
+        <source>Download progress</source>
+        <translation>Fortschritt des Downloads</translation>
+    </message>
+    <message>
+        <source>Cancel Download</source>
+        <translation>Download abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
     </message>
 </context>
 <context>
@@ -1720,6 +1856,29 @@ Hinweis: Gemeint ist Ihre Entwickler-ID in App Store Connect, nicht Ihre Team-ID
     </message>
 </context>
 <context>
+    <name>vantor::LocationOpener</name>
+    <message>
+        <source>Open Location</source>
+        <translation>Adresse öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Address of the source:</source>
+        <translation>&amp;Adresse der Quelle:</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>“%1” is not a web address. Vantor opens sources from http and https addresses only.</source>
+        <translation>„%1“ ist keine Webadresse. Vantor öffnet Quellen nur von http- und https-Adressen.</translation>
+    </message>
+    <message>
+        <source>The source at &quot;%1&quot; could not be downloaded: %2</source>
+        <translation>Die Quelle unter „%1“ konnte nicht heruntergeladen werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>vantor::MessageBar</name>
     <message>
         <source>Message</source>
@@ -1897,6 +2056,10 @@ Hinweis: Gemeint ist Ihre Entwickler-ID in App Store Connect, nicht Ihre Team-ID
     <message>
         <source>Open with Repairs…</source>
         <translation>Mit Reparaturen öffnen …</translation>
+    </message>
+    <message>
+        <source>The document then has unsaved changes; the source on the server stays as it is.</source>
+        <translation>Das Dokument hat dann nicht gespeicherte Änderungen; die Quelle auf dem Server bleibt, wie sie ist.</translation>
     </message>
 </context>
 <context>

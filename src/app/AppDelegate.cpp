@@ -2,19 +2,26 @@
 
 #include "AboutDialog.h"
 #include "AppMenus.h"
+#include "DocumentRecovery.h"
 #include "DocumentWindow.h"
+#include "LocationOpener.h"
 #include "PlainText.h"
 #include "Preferences.h"
 #include "Prompter.h"
 #include "RecentSources.h"
+#include "RecoveryFiles.h"
 #include "SourceOpener.h"
 #include "SourceStore.h"
 #include "WelcomeWindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QLocale>
+#include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -34,12 +41,100 @@ AppDelegate::~AppDelegate()
     m_documentWindows.clear();
     for (DocumentWindow *window : windows)
         delete window;
+    // Windows torn down with unsaved changes have handed them over.
+    RecoveryFiles::instance().waitForWrites();
 }
 
 void AppDelegate::launch(const QStringList &files)
 {
     showWelcome();
+    offerRecovery();
     openFiles(files);
+}
+
+namespace {
+
+QString recoveredName(const RecoveryHeader &header)
+{
+    if (!header.path.isEmpty())
+        return QFileInfo(header.path).fileName();
+    if (!header.address.isEmpty())
+        return SourceStore::addressName(QUrl(header.address));
+    return QCoreApplication::translate("vantor::DocumentWindow", "Untitled");
+}
+
+} // namespace
+
+void AppDelegate::offerRecovery()
+{
+    RecoveryFiles &files = RecoveryFiles::instance();
+    const std::unique_ptr<RecoveryClaim> claim = files.claimOrphans();
+    std::vector<UnreadableRecovery> unreadable = claim->unreadable();
+    QWidget *parent = m_welcome.get();
+    if (!claim->found().empty()) {
+        QStringList lines;
+        for (const FoundRecovery &found : claim->found()) {
+            lines << tr("%1 — last changed %2")
+                         .arg(recoveredName(found.header),
+                              QLocale().toString(found.header.changed.toLocalTime(), QLocale::ShortFormat));
+        }
+        Alert alert;
+        alert.style = Alert::Style::Warning;
+        alert.text = tr("Vantor did not close normally. Recover the unsaved changes?");
+        alert.informativeText = lines.join(QLatin1Char('\n'));
+        alert.buttons = {tr("Recover"), tr("Discard")};
+        // Escape loses nothing.
+        alert.escapeButton = 0;
+        alert.windowModal = true;
+        const AlertAnswer answer = Prompter::current().ask(parent, alert);
+        for (const FoundRecovery &found : claim->found()) {
+            if (answer.button == 1) {
+                claim->discard(found);
+                continue;
+            }
+            // Dismissed some other way: the files are offered again next time.
+            if (answer.button != 0)
+                break;
+            auto read = RecoveryFiles::read(found.file);
+            auto store = std::make_unique<SourceStore>();
+            QString problem;
+            if (!read) {
+                problem = read.error().message();
+            } else {
+                std::optional<QUrl> url, address;
+                if (!read->header.path.isEmpty())
+                    url = QUrl::fromLocalFile(read->header.path);
+                else if (!read->header.address.isEmpty())
+                    address = QUrl(read->header.address);
+                auto recovered = store->recover(read->text, url, address, read->header.mode, read->header.diskHash);
+                if (!recovered)
+                    problem = QString::fromStdString(recovered.error().message());
+            }
+            if (!problem.isEmpty()) {
+                unreadable.push_back({found.file, claim->keepAside(found), problem});
+                continue;
+            }
+            const QString adopted = claim->adopt(found, files);
+            DocumentWindow *window = openWindow(std::move(store), false);
+            window->recovery()->takeOver(adopted, read->header.changed);
+            if (adopted.isEmpty()) {
+                // Kept anew before the old file goes; the two are done in order.
+                window->recovery()->writeNow();
+                files.remove(found.file);
+            }
+        }
+    }
+    if (unreadable.empty())
+        return;
+    QStringList lines;
+    for (const UnreadableRecovery &file : unreadable)
+        lines << tr("“%1”: %2").arg(QDir::toNativeSeparators(file.keptAs.isEmpty() ? file.file : file.keptAs), file.reason);
+    Alert alert;
+    alert.style = Alert::Style::Warning;
+    alert.text = tr("Some unsaved changes kept for recovery could not be read.");
+    alert.informativeText = tr("The files were kept as they are:") + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+    alert.windowModal = true;
+    Prompter::current().ask(parent, alert);
 }
 
 void AppDelegate::presentError(QWidget *parent, const QString &message)
@@ -80,6 +175,25 @@ void AppDelegate::openDocument()
         return;
     Preferences::setLastFolder(QFileInfo(*path).absolutePath());
     openFile(*path);
+}
+
+void AppDelegate::openLocation(QMainWindow *window)
+{
+    if (const std::optional<QUrl> address = LocationOpener::askForAddress(window))
+        openAddress(*address, window);
+}
+
+LocationOpener *AppDelegate::openAddress(const QUrl &address, QMainWindow *window,
+                                         const HostedSourceFetcher::Limits &limits)
+{
+    QPointer<AppDelegate> self = this;
+    return LocationOpener::start(
+        address, window,
+        [self](std::unique_ptr<SourceStore> store) {
+            if (self)
+                self->openWindow(std::move(store), false);
+        },
+        limits);
 }
 
 DocumentWindow *AppDelegate::openWindow(std::unique_ptr<SourceStore> store, bool isNew)
@@ -142,8 +256,15 @@ bool AppDelegate::askAboutUnsavedDocuments()
 {
     const auto windows = m_documentWindows;
     for (DocumentWindow *window : windows) {
-        if (!window->confirmClose())
+        if (!window->confirmClose()) {
+            // Windows answered "Don't Save" before stay open with their
+            // changes: those are kept again.
+            for (DocumentWindow *open : m_documentWindows) {
+                if (open->store().isDirty() && open->recovery()->file().isEmpty())
+                    open->recovery()->writeNow();
+            }
             return false;
+        }
     }
     return true;
 }
@@ -167,13 +288,25 @@ bool AppDelegate::quit()
 void AppDelegate::commitData(QSessionManager &manager)
 {
     // The desktop session is ending: the same questions as Quit, when the
-    // session lets us ask.
-    if (!manager.allowsInteraction())
+    // session lets us ask; else the unsaved changes are kept for recovery,
+    // since the program may be ended at any moment now.
+    if (!manager.allowsInteraction()) {
+        keepAllForRecovery();
         return;
+    }
     const bool proceed = askAboutUnsavedDocuments();
     manager.release();
     if (!proceed)
         manager.cancel();
+}
+
+void AppDelegate::keepAllForRecovery()
+{
+    for (DocumentWindow *window : m_documentWindows) {
+        window->commitEditing();
+        window->recovery()->writeNow();
+    }
+    RecoveryFiles::instance().waitForWrites();
 }
 
 void AppDelegate::installMenuBar(QMainWindow *window)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HostedSourceFetcher.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -16,12 +18,13 @@ class QWidget;
 namespace vantor {
 
 class DocumentWindow;
+class LocationOpener;
 class SourceStore;
 class WelcomeWindow;
 
 // Starts the application and owns its windows: the welcome window and one
 // document window per new or opened source. It is the only place where
-// documents are created and files are opened.
+// documents are created and files and web addresses are opened.
 class AppDelegate : public QObject {
     Q_OBJECT
 
@@ -29,9 +32,13 @@ public:
     AppDelegate();
     ~AppDelegate() override;
 
-    // Shows the welcome window, then opens each file as if the desktop had
-    // handed it over.
+    // Shows the welcome window, offers to recover what instances that did
+    // not close normally left unsaved, then opens each file as if the desktop
+    // had handed it over.
     void launch(const QStringList &files = {});
+    // The recovery question over the welcome window, when a process that is
+    // no longer running left unsaved changes behind.
+    void offerRecovery();
 
     // Each file in its own window, in order; one that fails shows its alert
     // and does not stop the others.
@@ -41,6 +48,12 @@ public:
     DocumentWindow *newDocument();
     // The open panel, then the chosen file.
     void openDocument();
+    // Asks for a web address, then downloads the source there, with its
+    // progress in `window`, and opens it in a window of its own.
+    void openLocation(QMainWindow *window);
+    // The download of the source at `address`, started from `window`.
+    LocationOpener *openAddress(const QUrl &address, QMainWindow *window,
+                                const HostedSourceFetcher::Limits &limits = {});
     void showWelcome();
     void showAboutPanel();
 
@@ -64,6 +77,7 @@ public:
 
 private:
     DocumentWindow *openWindow(std::unique_ptr<SourceStore> store, bool isNew);
+    void keepAllForRecovery();
     void windowClosed(DocumentWindow *controller);
     bool askAboutUnsavedDocuments();
     void commitData(QSessionManager &manager);

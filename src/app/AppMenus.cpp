@@ -86,6 +86,14 @@ private:
                      &AppDelegate::newDocument);
         connectToApp(addItem(file, tr("&Open Source File…"), QKeySequence::keyBindings(QKeySequence::Open)),
                      &AppDelegate::openDocument);
+        QAction *location = addItem(file, tr("Open &Location…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)});
+        location->setObjectName(QStringLiteral("openLocation"));
+        QPointer<AppDelegate> delegate = m_app;
+        QPointer<QMainWindow> window = m_window;
+        QObject::connect(location, &QAction::triggered, m_window, [delegate, window] {
+            if (delegate && window)
+                delegate->openLocation(window);
+        });
         QMenu *recent = file->addMenu(tr("Open &Recent Source File"));
         recent->setObjectName(QStringLiteral("recentSourcesMenu"));
         recent->setToolTipsVisible(true);

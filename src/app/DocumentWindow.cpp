@@ -4,6 +4,7 @@
 #include "AppSidebar.h"
 #include "BusyCursor.h"
 #include "EditCommands.h"
+#include "DocumentRecovery.h"
 #include "FieldUndo.h"
 #include "FindingLocator.h"
 #include "FindingsModel.h"
@@ -19,6 +20,7 @@
 #include "PendingEdit.h"
 #include "Preferences.h"
 #include "Prompter.h"
+#include "RecoveryFiles.h"
 #include "SegmentedControl.h"
 #include "SourceSerializer.h"
 #include "SourceStore.h"
@@ -63,6 +65,17 @@ QString modeTitle(AppMode mode)
 QString jsonFilter()
 {
     return QApplication::translate("vantor::DocumentWindow", "JSON (*.json)");
+}
+
+// The name the document goes by: its file's, else that of the address it
+// was downloaded from; empty for a new one.
+QString documentName(const SourceStore &store)
+{
+    if (const std::optional<QUrl> &url = store.fileURL())
+        return QFileInfo(url->toLocalFile()).fileName();
+    if (const std::optional<QUrl> &address = store.address())
+        return SourceStore::addressName(*address);
+    return {};
 }
 
 } // namespace
@@ -125,13 +138,16 @@ DocumentWindow::DocumentWindow(std::unique_ptr<SourceStore> store, QWidget *pare
     m_outside = new OutsideChanges(*m_store, *m_messageBar, this);
     connect(m_outside, &OutsideChanges::aboutToReload, this, &DocumentWindow::rememberPlace);
     connect(m_outside, &OutsideChanges::reloaded, this, &DocumentWindow::restorePlace);
+    m_recovery = new DocumentRecovery(*m_store, m_preview->documentText(), RecoveryFiles::instance(), this);
     updateTitle();
 }
 
 DocumentWindow::~DocumentWindow()
 {
-    // The panes and the watchers refer to the store: they go first.
+    // The panes and the watchers refer to the store: they go first; what keeps
+    // the recovery file reads the preview's text, and goes before it.
     delete m_editFocus;
+    delete m_recovery;
     delete m_outside;
     delete takeCentralWidget();
 }
@@ -325,7 +341,9 @@ void DocumentWindow::changeEvent(QEvent *event)
 void DocumentWindow::updateTitle()
 {
     const std::optional<QUrl> &url = m_store->fileURL();
-    QString name = url ? QFileInfo(url->toLocalFile()).fileName() : tr("Untitled");
+    QString name = documentName(*m_store);
+    if (name.isEmpty())
+        name = tr("Untitled");
     // "[*]" in a file's name is text, not the place of the unsaved-changes mark.
     name.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
     // As desktops show it: the file, its unsaved mark, then the program.
@@ -507,8 +525,11 @@ bool DocumentWindow::saveDocumentAs()
     FileRequest request;
     request.title = tr("Save As");
     request.nameFilter = jsonFilter();
-    const std::optional<QUrl> &url = m_store->fileURL();
-    request.suggestedName = url ? QFileInfo(url->toLocalFile()).fileName() : QStringLiteral("source.json");
+    request.suggestedName = documentName(*m_store);
+    if (request.suggestedName.isEmpty())
+        request.suggestedName = QStringLiteral("source.json");
+    else if (!m_store->fileURL() && QFileInfo(request.suggestedName).suffix().isEmpty())
+        request.suggestedName += QStringLiteral(".json");
     request.directory = panelFolder();
     const std::optional<QString> path = Prompter::current().chooseFileToSave(this, request);
     if (!path || path->isEmpty())
@@ -527,16 +548,19 @@ bool DocumentWindow::confirmClose()
     commitEditing();
     if (!m_store->isDirty())
         return true;
-    const std::optional<QUrl> &url = m_store->fileURL();
-    const QString name = url ? QFileInfo(url->toLocalFile()).fileName() : tr("Untitled");
+    QString name = documentName(*m_store);
+    if (name.isEmpty())
+        name = tr("Untitled");
     Alert alert;
     alert.style = Alert::Style::Warning;
     alert.text = tr("Do you want to save the changes you made to “%1”?").arg(name);
     alert.informativeText = tr("Your changes will be lost if you don’t save them.");
     alert.buttons = {tr("Save"), tr("Don’t Save"), tr("Cancel")};
     const AlertAnswer answer = Prompter::current().ask(this, alert);
-    if (answer.button == 1)
+    if (answer.button == 1) {
+        m_recovery->discard();
         return true;
+    }
     if (answer.button != 0)
         return false;
     return saveDocument();

@@ -20,6 +20,7 @@ namespace vantor {
 
 class AppSidebar;
 class EditFocusWatch;
+class DocumentRecovery;
 class FieldHelp;
 class FindingsPanel;
 class JsonPreview;
@@ -72,6 +73,9 @@ public:
     bool confirmClose();
     // Closes without asking again, e.g. once quitting has asked.
     void closeWithoutAsking();
+
+    // What keeps the unsaved changes for recovery after a crash.
+    DocumentRecovery *recovery() const { return m_recovery; }
 
     // The action of a command; the menus add these.
     QAction *action(DocumentCommand command) const;
@@ -138,6 +142,7 @@ private:
     QSplitter *m_splitter = nullptr;
     MessageBar *m_messageBar = nullptr;
     OutsideChanges *m_outside = nullptr;
+    DocumentRecovery *m_recovery = nullptr;
     // Where the form and the preview were scrolled to before the file was
     // read again.
     int m_formScroll = 0;

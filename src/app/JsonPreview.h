@@ -31,6 +31,8 @@ public:
     QLabel *headerLabel() const { return m_headerLabel; }
     QToolButton *copyButton() const { return m_copyButton; }
     QAction *copyAction() const { return m_copyAction; }
+    // The document's kept text, which the view shows.
+    const DocumentText &documentText() const { return m_text; }
 
 public slots:
     void refresh();

@@ -162,10 +162,45 @@ QString LargeTextView::lineText(qsizetype line) const
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
+QString LargeTextView::shownLineText(qsizetype line, bool *whole) const
+{
+    const std::string_view bytes = lineBytes(line);
+    *whole = qsizetype(bytes.size()) <= longestShownLine;
+    if (*whole)
+        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    // A UTF-8 byte gives at most one UTF-16 unit and four at least one: no
+    // more is decoded than can be shown.
+    size_t cut = std::min(bytes.size(), size_t(longestShownLine) * 4 + 4);
+    while (cut > 0 && cut < bytes.size() && (static_cast<unsigned char>(bytes[cut]) & 0xc0) == 0x80)
+        --cut;
+    QString text = QString::fromUtf8(bytes.data(), qsizetype(cut));
+    *whole = cut == bytes.size() && text.size() <= longestShownLine;
+    if (text.size() > longestShownLine) {
+        qsizetype shown = longestShownLine;
+        if (text[shown - 1].isHighSurrogate())
+            --shown;
+        text.truncate(shown);
+    }
+    return text;
+}
+
+qsizetype LargeTextView::lineLength(qsizetype line) const
+{
+    // UTF-16 units from the bytes, without decoding them: one for each
+    // character, two for those beyond the Basic Multilingual Plane.
+    qsizetype length = 0;
+    for (const char c : lineBytes(line)) {
+        const auto byte = static_cast<unsigned char>(c);
+        length += (byte & 0xc0) != 0x80;
+        length += byte >= 0xf0;
+    }
+    return length;
+}
+
 LargeTextView::Position LargeTextView::clamped(Position position) const
 {
     position.line = std::clamp<qsizetype>(position.line, 0, lineCount() - 1);
-    position.column = std::clamp<qsizetype>(position.column, 0, lineText(position.line).size());
+    position.column = std::clamp<qsizetype>(position.column, 0, lineLength(position.line));
     return position;
 }
 
@@ -319,7 +354,7 @@ void LargeTextView::ensureVisible(Position position)
 void LargeTextView::selectAll()
 {
     const qsizetype last = lineCount() - 1;
-    setSelection(Position{}, Position{last, lineText(last).size()});
+    setSelection(Position{}, Position{last, lineLength(last)});
 }
 
 void LargeTextView::copy()
@@ -368,7 +403,8 @@ void LargeTextView::updateScrollBars()
     verticalScrollBar()->setSingleStep(1);
     // Bytes overcount the characters of non-ASCII lines, which only adds room.
     const int charWidth = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('M')));
-    const qint64 contentWidth = qint64(m_lines->longest()) * charWidth + 2 * margin;
+    const qint64 contentWidth =
+        qint64(std::min(m_lines->longest(), size_t(longestShownLine) + 1)) * charWidth + 2 * margin;
     const int maxWidth = int(std::min<qint64>(contentWidth, std::numeric_limits<int>::max() / 2));
     horizontalScrollBar()->setRange(0, std::max(0, maxWidth - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
@@ -377,7 +413,11 @@ void LargeTextView::updateScrollBars()
 
 void LargeTextView::layoutLine(QTextLayout &layout, qsizetype line) const
 {
-    layout.setText(lineText(line));
+    bool whole = true;
+    QString text = shownLineText(line, &whole);
+    if (!whole)
+        text += QChar(0x2026);
+    layout.setText(text);
     layout.setFont(font());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);

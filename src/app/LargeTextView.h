@@ -19,8 +19,11 @@ namespace vantor {
 // thousands of apps. It reads the text a line at a time, from lines it is
 // given or from a text it keeps and indexes itself, and lays out and paints
 // only the lines on screen, so a view of lines kept elsewhere costs nothing
-// per line when they change. Lines never wrap. The user can select with the
-// mouse or Select All and copy the selection.
+// per line when they change. Lines never wrap; a line longer than
+// longestShownLine shows that much of itself and "…" (laying out a line of
+// megabytes would freeze the window), while selecting and copying it takes
+// it whole. The user can select with the mouse or Select All and copy the
+// selection.
 class LargeTextView : public QAbstractScrollArea, public EditTarget {
     Q_OBJECT
 
@@ -45,6 +48,9 @@ public:
         // The whole text, with its line breaks.
         virtual std::string text() const = 0;
     };
+
+    // In UTF-16 units.
+    static constexpr qsizetype longestShownLine = 16384;
 
     explicit LargeTextView(QWidget *parent = nullptr);
     ~LargeTextView() override;
@@ -114,6 +120,9 @@ protected:
 
 private:
     std::string_view lineBytes(qsizetype line) const;
+    // The part of a line that is laid out, and whether that is all of it.
+    QString shownLineText(qsizetype line, bool *whole) const;
+    qsizetype lineLength(qsizetype line) const;
     void layoutLine(QTextLayout &layout, qsizetype line) const;
     Position clamped(Position position) const;
     int lineHeight() const;

@@ -1,6 +1,7 @@
 #include "BoundTextArea.h"
 
 #include "FieldStyle.h"
+#include "LongTextEdit.h"
 
 #include <QFocusEvent>
 #include <QPainter>
@@ -13,7 +14,7 @@
 namespace vantor {
 
 BoundTextArea::BoundTextArea(Getter getter, Setter setter, int height, QWidget *parent)
-    : QWidget(parent), m_getter(std::move(getter)), m_setter(std::move(setter)), m_textView(new QPlainTextEdit(this))
+    : QWidget(parent), m_getter(std::move(getter)), m_setter(std::move(setter)), m_textView(new LongTextEdit(this))
 {
     setFixedHeight(height);
     auto *layout = new QVBoxLayout(this);
@@ -37,7 +38,7 @@ BoundTextArea::BoundTextArea(Getter getter, Setter setter, int height, QWidget *
 
     if (m_getter)
         m_original = m_getter();
-    m_textView->setPlainText(m_original);
+    m_textView->setText(m_original);
     connect(m_textView->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
         if (removed || added) {
             m_changed = true;
@@ -49,18 +50,21 @@ BoundTextArea::BoundTextArea(Getter getter, Setter setter, int height, QWidget *
     m_textView->installEventFilter(this);
 }
 
+QPlainTextEdit *BoundTextArea::textView() const
+{
+    return m_textView;
+}
+
 QString BoundTextArea::text() const
 {
-    // The widget keeps U+2029 as its paragraph break and cannot tell one the
-    // text came with from a typed line break; an untouched text is therefore
-    // given back as it came, and an edited one with its no-break spaces and
-    // line separators as they stand (toPlainText() would turn them into plain
-    // spaces and line feeds).
+    // The widget breaks lines at carriage returns and paragraph separators
+    // too, and cannot tell one the text came with from a typed line break;
+    // an untouched text is therefore given back as it came, and an edited
+    // one with a line feed for each break and its no-break spaces and line
+    // separators as they stand.
     if (!m_changed)
         return m_original;
-    QString raw = m_textView->document()->toRawText();
-    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return raw;
+    return m_textView->text();
 }
 
 void BoundTextArea::commitEditing()

@@ -10,7 +10,10 @@ class QPlainTextEdit;
 
 namespace vantor {
 
-// A multi-line text area bound to a value of the document, of a fixed height.
+class LongTextEdit;
+
+// A multi-line text area bound to a value of the document, of a fixed height,
+// for texts of any length (see LongTextEdit).
 // When editing ends (the focus leaves it, also by Tab, which moves the focus
 // instead of inserting a tab) the full text goes to the setter, once. Text
 // the user has not changed is handed back exactly as the getter gave it.
@@ -22,7 +25,7 @@ class BoundTextArea : public QWidget {
 public:
     BoundTextArea(Getter getter, Setter setter, int height, QWidget *parent = nullptr);
 
-    QPlainTextEdit *textView() const { return m_textView; }
+    QPlainTextEdit *textView() const;
     // The text as the setter would get it now.
     QString text() const;
 
@@ -40,7 +43,7 @@ protected:
 private:
     Getter m_getter;
     Setter m_setter;
-    QPlainTextEdit *m_textView;
+    LongTextEdit *m_textView;
     QString m_original;
     bool m_changed = false;
     bool m_editing = false;

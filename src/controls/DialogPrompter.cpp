@@ -5,11 +5,14 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 namespace vantor {
@@ -161,6 +164,33 @@ std::optional<QString> DialogPrompter::chooseFileToSave(QWidget *parent, const F
         dialog.selectFile(request.suggestedName);
     showMessage(dialog, request.message);
     return chosenPath(dialog);
+}
+
+std::optional<QString> DialogPrompter::askForText(QWidget *parent, const TextRequest &request)
+{
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(request.title);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setLabelText(request.label);
+    dialog.setTextValue(request.text);
+    if (!request.acceptText.isEmpty())
+        dialog.setOkButtonText(request.acceptText);
+    // The dialog's label is its field's buddy; the field also carries the
+    // label's words for assistive tools.
+    if (auto *field = dialog.findChild<QLineEdit *>()) {
+        field->setPlaceholderText(request.placeholder);
+        QString name = QString(request.label).remove(QLatin1Char('&')).trimmed();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        field->setAccessibleName(name);
+    }
+    if (auto *label = dialog.findChild<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+    // Room for a whole address.
+    dialog.resize(std::max(dialog.sizeHint().width(), 520), dialog.sizeHint().height());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 void DialogPrompter::beep()

@@ -38,7 +38,17 @@ struct FileRequest {
     QString suggestedName; // save panels: the preset name field
 };
 
-// The one way the windows talk to the user through alerts and file panels.
+// A question answered with one line of text.
+struct TextRequest {
+    QString title;
+    QString label;       // the field's label, with its mnemonic
+    QString placeholder; // shown in the empty field
+    QString text;        // the field's text to begin with
+    QString acceptText;  // the accepting button; empty for "OK"
+};
+
+// The one way the windows talk to the user through alerts, file panels and
+// questions for a line of text.
 // Production uses the real dialogs; tests install their own answers with
 // setCurrent() so that no flow ever waits for a person.
 class Prompter {
@@ -50,6 +60,8 @@ public:
     virtual std::optional<QString> chooseFileToOpen(QWidget *parent, const FileRequest &request) = 0;
     // Save panels confirm overwriting an existing file themselves.
     virtual std::optional<QString> chooseFileToSave(QWidget *parent, const FileRequest &request) = 0;
+    // The text entered, or nothing when the question was cancelled.
+    virtual std::optional<QString> askForText(QWidget *parent, const TextRequest &request) = 0;
     // The system alert sound.
     virtual void beep() = 0;
 

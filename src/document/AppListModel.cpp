@@ -37,9 +37,9 @@ QVariant AppListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         if (isSource && !m_firstRowName.isEmpty()) return m_firstRowName;
-        if (isSource) return source.name.empty() ? tr("Source") : toQString(source.name);
+        if (isSource) return source.name.empty() ? tr("Source") : shownText(source.name);
         // A name of only spaces shows like no name; the stored text stays.
-        return isBlank(app->name) ? tr("Untitled App") : toQString(app->name);
+        return isBlank(app->name) ? tr("Untitled App") : shownText(app->name);
     case AppIDRole: return isSource ? QUuid() : app->id;
     case NameRole: return toQString(isSource ? source.name : app->name);
     case IconURLRole: return isSource ? toQString(source.iconURL) : toQString(app->iconURL);

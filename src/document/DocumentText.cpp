@@ -8,6 +8,7 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <unordered_map>
 
@@ -25,12 +26,26 @@ constexpr size_t taken = size_t(-1);
 
 void DocumentText::Lines::assign(std::string &&newText)
 {
-    text = std::move(newText);
+    shared = std::make_shared<std::string>(std::move(newText));
     index();
+}
+
+std::string &DocumentText::Lines::rewritable()
+{
+    if (shared && shared.use_count() == 1) {
+        // A snapshot lets go of a piece on the thread that read it: the fence
+        // orders that reading before the piece is written again here.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        shared->clear();
+    } else {
+        shared = std::make_shared<std::string>();
+    }
+    return *shared;
 }
 
 void DocumentText::Lines::index()
 {
+    const std::string_view text = this->text();
     starts.clear();
     starts.reserve(size_t(std::count(text.begin(), text.end(), '\n')) + 1);
     longest = 0;
@@ -47,9 +62,10 @@ void DocumentText::Lines::index()
 std::string_view DocumentText::Lines::line(size_t index) const
 {
     size_t start = starts[index];
+    const std::string_view text = this->text();
     size_t end = index + 1 < starts.size() ? starts[index + 1] : text.size();
     if (end > start && text[end - 1] == '\n') --end;
-    return std::string_view(text).substr(start, end - start);
+    return text.substr(start, end - start);
 }
 
 DocumentText::DocumentText(const SourceStore &store, QObject *parent) : QObject(parent), m_store(store)
@@ -138,11 +154,11 @@ void DocumentText::writeApps(const std::vector<size_t> &indexes)
             const StoreApp &app = apps[indexes[k]];
             AppText &text = m_apps[indexes[k]];
             text.id = app.id;
-            text.lines.text.clear();
+            std::string &out = text.lines.rewritable();
             // About what an app takes, so that its text is not copied as it grows.
-            text.lines.text.reserve(1024 + app.versions.size() * 512);
-            text.failed = !writer.appendAppItem(app, false, text.lines.text);
-            if (text.failed) text.lines.text.clear();
+            out.reserve(1024 + app.versions.size() * 512);
+            text.failed = !writer.appendAppItem(app, false, out);
+            if (text.failed) out.clear();
             text.lines.index();
         }
     });
@@ -159,7 +175,7 @@ void DocumentText::sumUp()
         const AppText &app = m_apps[i];
         m_firstLines[i] = line;
         line += app.lines.count();
-        m_appBytes += app.lines.text.size();
+        m_appBytes += app.lines.text().size();
         m_longest = std::max(m_longest, app.lines.longest);
         if (app.failed) ++m_failedApps;
     }
@@ -168,21 +184,54 @@ void DocumentText::sumUp()
 
 std::string DocumentText::text() const
 {
-    if (m_failedApps) return m_failure.text;
     std::string out;
     out.reserve(size());
-    out += m_head.text;
-    for (const AppText &app : m_apps) out += app.lines.text;
-    // The last app is followed by no comma.
-    if (!m_apps.empty()) out.replace(out.size() - 2, 2, "\n");
-    out += m_tail.text;
+    snapshot().write([&](std::string_view piece) { out += piece; });
     return out;
 }
 
 size_t DocumentText::size() const
 {
-    if (m_failedApps) return m_failure.text.size();
-    return m_head.text.size() + m_appBytes - (m_apps.empty() ? 0 : 1) + m_tail.text.size();
+    if (m_failedApps) return m_failure.text().size();
+    return m_head.text().size() + m_appBytes - (m_apps.empty() ? 0 : 1) + m_tail.text().size();
+}
+
+DocumentText::Snapshot DocumentText::snapshot() const
+{
+    Snapshot snapshot;
+    if (m_failedApps) {
+        snapshot.m_complete = false;
+        snapshot.m_pieces.push_back(m_failure.shared);
+        return snapshot;
+    }
+    snapshot.m_pieces.reserve(m_apps.size() + 2);
+    snapshot.m_pieces.push_back(m_head.shared);
+    for (const AppText &app : m_apps) snapshot.m_pieces.push_back(app.lines.shared);
+    snapshot.m_pieces.push_back(m_tail.shared);
+    return snapshot;
+}
+
+size_t DocumentText::Snapshot::size() const
+{
+    size_t size = 0;
+    for (const auto &piece : m_pieces) size += piece->size();
+    // The last app's comma.
+    return m_complete && m_pieces.size() > 2 ? size - 1 : size;
+}
+
+void DocumentText::Snapshot::write(const std::function<void(std::string_view)> &sink) const
+{
+    // Each app ends with ",\n"; the last is followed by no comma.
+    const size_t lastApp = m_complete && m_pieces.size() > 2 ? m_pieces.size() - 2 : 0;
+    for (size_t i = 0; i < m_pieces.size(); ++i) {
+        const std::string_view piece = *m_pieces[i];
+        if (i == lastApp && lastApp != 0) {
+            sink(piece.substr(0, piece.size() - 2));
+            sink("\n");
+        } else {
+            sink(piece);
+        }
+    }
 }
 
 size_t DocumentText::lineCount() const

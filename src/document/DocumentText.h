@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,11 +24,34 @@ class SourceStore;
 //
 // It follows the store's sourceDidChange and modeDidChange and is current by
 // the time it emits textChanged: observe that, not the store, to read it.
+//
+// The pieces are shared, not copied, by a snapshot: taking one costs a
+// pointer per app, and the snapshot can be read on another thread while the
+// document goes on changing, since a piece that a snapshot still holds is
+// never written again (a change writes a new one).
 class DocumentText : public QObject {
     Q_OBJECT
 
 public:
+    // The text as it was when taken, in its pieces.
+    class Snapshot {
+    public:
+        // False when the text could not be made (the failure text).
+        bool isComplete() const { return m_complete; }
+        size_t size() const;
+        // Hands the whole text over piece by piece, in order.
+        void write(const std::function<void(std::string_view)> &sink) const;
+
+    private:
+        friend class DocumentText;
+        // The head, each app, the tail.
+        std::vector<std::shared_ptr<const std::string>> m_pieces;
+        bool m_complete = true;
+    };
+
     explicit DocumentText(const SourceStore &store, QObject *parent = nullptr);
+
+    Snapshot snapshot() const;
 
     // The whole text, joined.
     std::string text() const;
@@ -46,10 +71,16 @@ private:
     // Text ending in a line break (or the one-line failure text), and where
     // its lines start.
     struct Lines {
-        std::string text;
+        // Never null once assigned or written; shared with snapshots, and then
+        // replaced rather than written again.
+        std::shared_ptr<std::string> shared;
         std::vector<uint32_t> starts;
         size_t longest = 0;
 
+        std::string_view text() const { return shared ? std::string_view(*shared) : std::string_view(); }
+        // The text to write a new version into: the old one's storage when
+        // nobody else holds it, else a new one.
+        std::string &rewritable();
         void assign(std::string &&newText);
         void index(); // finds the lines of text
         size_t count() const { return starts.size(); }

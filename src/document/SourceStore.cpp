@@ -55,6 +55,15 @@ SourceLoadError invalidSource(const QUrl &fileURL, const SourceJsonError &error,
                            std::move(repairs));
 }
 
+SourceLoadError invalidDownload(const QUrl &address, const SourceJsonError &error, std::vector<SourceRepair> repairs)
+{
+    return SourceLoadError(
+        SourceLoadError::Kind::InvalidSource,
+        toUtf8(QCoreApplication::translate("SourceStore", "The source at \"%1\" is not a valid source: %2")
+                   .arg(address.toDisplayString(), toQString(error.message()))),
+        std::move(repairs));
+}
+
 QString translatedStep(const char *name)
 {
     return QCoreApplication::translate("SourceStore", name);
@@ -164,6 +173,35 @@ Result<std::vector<SourceRepair>, SourceLoadError> SourceStore::loadWithRepairs(
     return std::move(repaired->repairs);
 }
 
+QString SourceStore::addressName(const QUrl &address)
+{
+    const QString name = address.adjusted(QUrl::StripTrailingSlash).fileName(QUrl::FullyDecoded);
+    return name.isEmpty() ? address.host(QUrl::FullyDecoded) : name;
+}
+
+Result<Done, SourceLoadError> SourceStore::loadDownloaded(const QUrl &address, const std::string &bytes)
+{
+    auto decoded = SourceSerializer::decode(bytes);
+    if (!decoded) {
+        auto repaired = SourceRepairer::decodeRepaired(bytes, decoded.error());
+        return invalidDownload(address, decoded.error(),
+                               repaired ? std::move(repaired->repairs) : std::vector<SourceRepair>{});
+    }
+    m_disk = {};
+    adopt(std::move(decoded).value(), std::nullopt, false, Selection::source(), false, address);
+    return Done{};
+}
+
+Result<std::vector<SourceRepair>, SourceLoadError> SourceStore::loadDownloadedWithRepairs(const QUrl &address,
+                                                                                         const std::string &bytes)
+{
+    auto repaired = SourceRepairer::decode(bytes);
+    if (!repaired) return invalidDownload(address, repaired.error(), {});
+    m_disk = {};
+    adopt(std::move(repaired->decoded), std::nullopt, !repaired->repairs.empty(), Selection::source(), false, address);
+    return std::move(repaired->repairs);
+}
+
 SourceStore::DiskCheck SourceStore::checkDisk(bool readAlways)
 {
     DiskCheck check;
@@ -214,6 +252,24 @@ Result<Done, SourceLoadError> SourceStore::reload(const DiskCheck &check)
     return Done{};
 }
 
+Result<Done, SourceLoadError> SourceStore::recover(const std::string &text, const std::optional<QUrl> &fileURL,
+                                                  const std::optional<QUrl> &address, AppMode mode,
+                                                  const QByteArray &diskHash)
+{
+    auto decoded = SourceSerializer::decode(text);
+    if (!decoded) {
+        return SourceLoadError(
+            SourceLoadError::Kind::InvalidSource,
+            toUtf8(QCoreApplication::translate("SourceStore", "The recovered text is not a valid source: %1")
+                       .arg(toQString(decoded.error().message()))));
+    }
+    decoded->mode = mode;
+    // No stamp: the first look at the file compares its content.
+    m_disk = {FileStamp(), diskHash};
+    adopt(std::move(decoded).value(), fileURL, true, Selection::source(), false, fileURL ? std::nullopt : address);
+    return Done{};
+}
+
 void SourceStore::fileWentMissing()
 {
     // The content it had is remembered: should the same file come back, it is
@@ -224,15 +280,16 @@ void SourceStore::fileWentMissing()
     emit documentStateDidChange();
 }
 
-void SourceStore::adopt(DecodedSource &&decoded, const QUrl &fileURL, bool dirty, const Selection &selection,
-                        bool recordRecent)
+void SourceStore::adopt(DecodedSource &&decoded, const std::optional<QUrl> &fileURL, bool dirty,
+                        const Selection &selection, bool recordRecent, const std::optional<QUrl> &address)
 {
     m_source = std::move(decoded.source);
     setMode(decoded.mode);
     m_fileURL = fileURL;
+    m_address = address;
     startHistory(dirty);
     setSelection(selection);
-    if (recordRecent) RecentSources::add(fileURL);
+    if (recordRecent && fileURL) RecentSources::add(*fileURL);
     emit documentDidLoad();
     emit sourceDidChange();
     emit documentStateDidChange();
@@ -301,6 +358,7 @@ Result<Done, SaveError> SourceStore::saveAs(const QUrl &fileURL)
     m_disk = {FileStamp::of(fileURL.toLocalFile()), *written};
     m_source.duplicateKeys.clear();
     m_fileURL = fileURL;
+    m_address.reset();
     m_isDirty = false;
     m_history.setClean();
     emit documentStateDidChange();

@@ -73,6 +73,12 @@ public:
 
     const Source &source() const { return m_source; }
     const std::optional<QUrl> &fileURL() const { return m_fileURL; }
+    // Where a document read from the web came from, until it is saved to a
+    // file; it has no file URL meanwhile.
+    const std::optional<QUrl> &address() const { return m_address; }
+    // The name a document read from `address` goes by: the last part of its
+    // path, else its host.
+    static QString addressName(const QUrl &address);
     bool isDirty() const { return m_isDirty; }
     const Selection &selection() const { return m_selection; }
     AppMode mode() const { return m_mode; }
@@ -96,6 +102,13 @@ public:
     // has unsaved changes, so the repaired text reaches the file only when the
     // user saves; nothing is written by opening.
     Result<std::vector<SourceRepair>, SourceLoadError> loadWithRepairs(const QUrl &fileURL);
+    // The same for a source downloaded from `address` (bytes is what the
+    // server sent): the document has no file, so that saving asks where to,
+    // is not recorded among the recent sources and is not read again from
+    // anywhere. A repaired one has unsaved changes.
+    Result<Done, SourceLoadError> loadDownloaded(const QUrl &address, const std::string &bytes);
+    Result<std::vector<SourceRepair>, SourceLoadError> loadDownloadedWithRepairs(const QUrl &address,
+                                                                                 const std::string &bytes);
     // Writes the document atomically to its file; a failed write leaves the
     // old file intact and the document dirty.
     Result<Done, SaveError> save();
@@ -130,6 +143,16 @@ public:
     void fileWentMissing();
     // What the document knows of its file.
     const DiskFile &diskFile() const { return m_disk; }
+
+    // Takes over the text of a document that was being edited when the
+    // program ended, with unsaved changes: at its file, or untitled without
+    // one (with the address it was read from, when it came from the web), in
+    // the type it was edited as. `diskHash` is the file's content as
+    // it was when that work began, so that saving asks first when the file
+    // holds something else now. Not recorded among the recent sources. On
+    // failure nothing changes and nothing is emitted.
+    Result<Done, SourceLoadError> recover(const std::string &text, const std::optional<QUrl> &fileURL,
+                                          const std::optional<QUrl> &address, AppMode mode, const QByteArray &diskHash);
 
     // The text the file would get now; a fixed comment when it cannot be made.
     std::string jsonText() const;
@@ -228,8 +251,9 @@ private:
     friend class SourceStep;
 
     void markChanged(const SourceChange &change);
-    void adopt(DecodedSource &&decoded, const QUrl &fileURL, bool dirty, const Selection &selection,
-               bool recordRecent = true);
+    // A document from the web has an address and no file URL.
+    void adopt(DecodedSource &&decoded, const std::optional<QUrl> &fileURL, bool dirty, const Selection &selection,
+               bool recordRecent = true, const std::optional<QUrl> &address = std::nullopt);
     // The hash of what was written, when written.
     Result<QByteArray, SaveError> write(const QUrl &fileURL) const;
     void announce(const SourceChange &change);
@@ -247,6 +271,7 @@ private:
     bool m_restartingHistory = false;
     Source m_source;
     std::optional<QUrl> m_fileURL;
+    std::optional<QUrl> m_address;
     bool m_isDirty = false;
     Selection m_selection;
     AppMode m_mode;

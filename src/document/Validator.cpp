@@ -18,7 +18,7 @@ template <typename... Texts>
 std::string text(const char *message, const Texts &...texts)
 {
     // One pass over the placeholders, so a stored text holding "%2" stays as it is.
-    return toUtf8(QCoreApplication::translate("Validator", message).arg(toQString(texts)...));
+    return toUtf8(QCoreApplication::translate("Validator", message).arg(shownText(texts)...));
 }
 
 // An absent optional text counts as blank.

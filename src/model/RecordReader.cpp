@@ -141,6 +141,8 @@ int64_t read(dom::element e, const Path &p, As<int64_t>)
     switch (e.type()) {
     case dom::element_type::INT64: return e.get_int64().value_unsafe();
     case dom::element_type::UINT64:
+        if (const WideNumbers::Number *wide = p.wideNumber(e); wide && WideNumbers::isTiny(*wide))
+            fail(p, text(QT_TRANSLATE_NOOP("RecordReader", "expected an integer, found a number with a fraction")));
         if (const WideNumbers::Number *wide = p.wideNumber(e); wide && p.wideNumbers()->placesShown()) {
             fail(p, text(QT_TRANSLATE_NOOP("RecordReader", "expected an integer, found a number out of range at %1"),
                          {position(p.wideNumbers()->original(), wide->offset)}));
@@ -500,8 +502,9 @@ Result<dom::element, SourceJsonError> RecordReader::parse(dom::parser &parser, s
     dom::element root;
     simdjson::error_code code = padded ? parser.parse(bytes.data(), bytes.size(), false).get(root)
                                        : parser.parse(bytes.data(), bytes.size(), true).get(root);
-    if (code == simdjson::NUMBER_ERROR) {
-        // Valid JSON may hold numbers simdjson cannot; parse them as stand-ins.
+    // Valid JSON may hold numbers simdjson cannot, or reads as zero though
+    // they are not; parse them as stand-ins.
+    if (code == simdjson::NUMBER_ERROR || (!code && WideNumbers::mayHoldTinyNumbers(bytes))) {
         if (wide.collect(bytes)) {
             const std::string_view replaced = wide.replaced();
             code = parser.parse(replaced.data(), replaced.size(), false).get(root);

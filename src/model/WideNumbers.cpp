@@ -80,9 +80,10 @@ Kind classify(std::string_view token, uint64_t &unsignedValue)
         if (std::from_chars(begin, end, unsignedValue).ec != std::errc()) return Kind::Wide;
         return Kind::Held;
     }
+    // Past a double's range either way: too large, or so small that the
+    // parser would read it as zero and it would be written back as 0.
     double value;
-    if (std::from_chars(begin, end, value).ec == std::errc()) return Kind::Held;
-    return pastDoubleRange(parts) ? Kind::Wide : Kind::Held;
+    return std::from_chars(begin, end, value).ec == std::errc() ? Kind::Held : Kind::Wide;
 }
 
 size_t digitCount(uint64_t value)
@@ -157,10 +158,34 @@ size_t WideNumbers::originalOffset(size_t offset) const
     return number.offset + number.text.size() + (offset - standInEnd);
 }
 
+bool WideNumbers::mayHoldTinyNumbers(std::string_view text)
+{
+    // A double holds down to about 4.9e-324: anything closer to zero has an
+    // exponent of at least three digits below zero, or hundreds of zeros
+    // after the point.
+    for (size_t at = text.find('-'); at != std::string_view::npos; at = text.find('-', at + 1)) {
+        if (at == 0 || (text[at - 1] != 'e' && text[at - 1] != 'E')) continue;
+        if (at + 3 < text.size() && isDigit(text[at + 1]) && isDigit(text[at + 2]) && isDigit(text[at + 3]))
+            return true;
+    }
+    return text.find(std::string_view("0000000000000000")) != std::string_view::npos;
+}
+
+bool WideNumbers::isTiny(const Number &number)
+{
+    NumberParts parts;
+    double value;
+    return split(number.text, parts) && !pastDoubleRange(parts) && (!parts.fraction.empty() || !parts.exponent.empty()) &&
+           std::from_chars(number.text.data(), number.text.data() + number.text.size(), value).ec != std::errc();
+}
+
 bool WideNumbers::toDouble(const Number &number, double &value)
 {
-    // Wide numbers are at least 1 in magnitude: out of range means too large.
-    return std::from_chars(number.text.data(), number.text.data() + number.text.size(), value).ec == std::errc();
+    if (std::from_chars(number.text.data(), number.text.data() + number.text.size(), value).ec == std::errc())
+        return true;
+    if (!isTiny(number)) return false;
+    value = number.text.starts_with('-') ? -0.0 : 0.0;
+    return true;
 }
 
 } // namespace vantor

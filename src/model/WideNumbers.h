@@ -9,13 +9,15 @@
 namespace vantor {
 
 // The numbers of a JSON text that the parser cannot hold: integers outside
-// 64 bits and numbers past a double's range (123456789012345678901234567890,
-// 1e400). They are valid JSON, so such a text is parsed again from a copy in
-// which each of them is replaced by a stand-in, an unsigned integer that
-// occurs nowhere else in the text; the reader maps a stand-in back to the
-// number as written and to its place in the file.
+// 64 bits, numbers past a double's range (123456789012345678901234567890,
+// 1e400) and those too close to zero for one (1e-400, which the parser
+// takes for 0). They are valid JSON, so such a text is parsed again from a
+// copy in which each of them is replaced by a stand-in, an unsigned integer
+// that occurs nowhere else in the text; the reader maps a stand-in back to
+// the number as written and to its place in the file.
 //
-// Only a text that the parser refused for a number pays for any of this.
+// Only a text that the parser refused for a number, or that may hold a
+// number too close to zero (mayHoldTinyNumbers), pays for any of this.
 class WideNumbers {
 public:
     struct Number {
@@ -44,7 +46,14 @@ public:
     void setPlacesShown(bool shown) { m_placesShown = shown; }
     bool placesShown() const { return m_placesShown; }
 
-    // The number as a double; false when it lies past a double's range.
+    // Whether the text has what a number too close to zero for a double
+    // needs: an exponent of three digits below zero, or a long run of zeros.
+    // Cheap, and never false for a text that holds one.
+    static bool mayHoldTinyNumbers(std::string_view text);
+    // Whether the number is too close to zero for a double (it is not zero).
+    static bool isTiny(const Number &number);
+    // The number as a double (zero for a tiny one); false when it lies past
+    // a double's range.
     static bool toDouble(const Number &number, double &value);
 
 private:

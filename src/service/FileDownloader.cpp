@@ -1,6 +1,7 @@
 #include "FileDownloader.h"
 
 #include "NetworkSession.h"
+#include "WebRedirect.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,11 +95,7 @@ void FileDownloader::start(const QNetworkRequest &request)
 void FileDownloader::follow(const QUrl &target)
 {
     if (!m_continuation) return;
-    const QString from = m_reply->url().scheme().toLower();
-    const QString to = target.scheme().toLower();
-    const bool web = to == QLatin1String("http") || to == QLatin1String("https");
-    const bool lessSafe = from == QLatin1String("https") && to == QLatin1String("http");
-    if (!web || lessSafe || target.host().isEmpty()) {
+    if (!followsWebRedirect(m_reply->url(), target)) {
         complete(FileDownloadError::redirect(target.toString().toStdString()));
         return;
     }

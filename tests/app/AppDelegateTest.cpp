@@ -192,7 +192,7 @@ TEST_F(AppDelegateTest, EveryWindowHasTheSameMenus)
     };
     const QStringList expected = {
         "&File", item("&New Source File", QKeySequence::New), item("&Open Source File…", QKeySequence::Open),
-        "Open &Recent Source File|", "|", item("&Save", QKeySequence::Save),
+        "Open &Location…|Ctrl+Shift+O", "Open &Recent Source File|", "|", item("&Save", QKeySequence::Save),
         item("Save &As…", QKeySequence::SaveAs, "Ctrl+Shift+S"), "&Export JSON…|", "|",
         item("&Close", QKeySequence::Close), item("&Quit Vantor", QKeySequence::Quit, "Ctrl+Q"),
         "&Edit", item("&Undo", QKeySequence::Undo), item("&Redo", QKeySequence::Redo), "|",

@@ -59,6 +59,25 @@ TEST(LargeTextView, SelectionCopiesTheExactTextAcrossLinesAndNonAsciiCharacters)
     EXPECT_EQ(view.selectedText(), QString::fromUtf8("{\n  \"name\": \"Café ☕ 𝄞\",\n  \"x\": 1\n}"));
 }
 
+TEST(LargeTextView, ShowsTheBeginningOfAHugeLineAndCopiesItWhole)
+{
+    LargeTextView view;
+    const std::string huge = "  \"name\": \"" + std::string(8 * 1024 * 1024, 'w') + "\u00e9\"";
+    view.setText("{\n" + huge + "\n}\n");
+    view.resize(600, 300);
+    view.show();
+    // The line is laid out to longestShownLine, from the left edge as usual.
+    const LargeTextView::Position far = view.positionAt(QPoint(590, 5 + view.fontMetrics().lineSpacing()));
+    EXPECT_EQ(far.line, 1);
+    EXPECT_GT(far.column, 20);
+    EXPECT_LT(view.horizontalScrollBar()->maximum(),
+              (LargeTextView::longestShownLine + 2) * view.fontMetrics().horizontalAdvance(QLatin1Char('M')));
+    view.selectAll();
+    EXPECT_EQ(view.selectedText().toStdString(), "{\n" + huge + "\n}");
+    view.setSelection(Position{1, 2}, Position{1, 1 << 30});
+    EXPECT_EQ(view.selectedText().toStdString(), huge.substr(2)) << "clamped to the whole line";
+}
+
 TEST(LargeTextView, MouseDragSelectsAndCtrlCCopies)
 {
     LargeTextView view;

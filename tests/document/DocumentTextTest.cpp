@@ -233,3 +233,43 @@ TEST_F(DocumentTextTest, LastAppLineHasNoCommaAndTheFailureTextIsOneLine)
 }
 
 } // namespace
+
+// A snapshot is read on another thread while the document goes on changing:
+// whatever is rewritten after it was taken, it keeps the text of its moment.
+TEST_F(DocumentTextTest, ASnapshotKeepsItsTextWhileTheDocumentChanges)
+{
+    SourceStore store;
+    store.update([](Source &s) { s = sourceWithApps({"p", "q", "r"}); });
+    DocumentText text(store);
+    auto written = [](const DocumentText::Snapshot &snapshot) {
+        std::string out;
+        snapshot.write([&](std::string_view piece) { out += piece; });
+        return out;
+    };
+
+    const std::string before = text.text();
+    const DocumentText::Snapshot snapshot = text.snapshot();
+    EXPECT_TRUE(snapshot.isComplete());
+    EXPECT_EQ(snapshot.size(), before.size());
+
+    store.setSelection(Selection::app(store.source().apps[2].id));
+    store.updateSelectedApp([](StoreApp &app) { app.name = "the last app, renamed"; });
+    store.update([](Source &s) { s.name = "renamed source"; }, SourceChange::noApp());
+    store.setMode(store.mode() == AppMode::Tesk ? AppMode::Wend : AppMode::Tesk);
+    expectCurrent(text, store, "edits after the snapshot");
+    EXPECT_EQ(written(snapshot), before);
+    EXPECT_EQ(written(text.snapshot()), text.text());
+
+    // Apps no longer held by a snapshot are written into their old storage
+    // again, and the text stays right.
+    store.updateSelectedApp([](StoreApp &app) { app.name = "renamed once more"; });
+    expectCurrent(text, store, "an edit with no snapshot held");
+
+    store.update([](Source &s) { s.apps.clear(); });
+    EXPECT_EQ(written(text.snapshot()), text.text());
+
+    store.update([](Source &s) { s = sourceWithApps({"p"}); });
+    store.setSelection(Selection::app(store.source().apps[0].id));
+    store.updateSelectedApp([](StoreApp &app) { app.patreon = Patreon{std::numeric_limits<double>::infinity(), {}, {}}; });
+    EXPECT_FALSE(text.snapshot().isComplete());
+}

@@ -29,3 +29,30 @@ TEST(QtText, KeepsEmbeddedNulls)
     EXPECT_EQ(toQString(withNull).size(), 3);
     EXPECT_EQ(toUtf8(toQString(withNull)), withNull);
 }
+
+TEST(QtText, ShownTextCutsALongTextBetweenCharacters)
+{
+    struct Case {
+        const char *name;
+        std::string text;
+        QString expected;
+    };
+    const std::string letters(5000, 'a');
+    std::string clefs; // four bytes and two UTF-16 units each
+    for (int i = 0; i < 600; ++i)
+        clefs += "\xF0\x9D\x84\x9E";
+    const Case cases[] = {
+        {"short", "Caf\xC3\xA9", QStringLiteral("Caf\u00E9")},
+        {"exactly the length", std::string(size_t(shownLength), 'b'), QString(shownLength, QLatin1Char('b'))},
+        {"letters", letters, QString(shownLength, QLatin1Char('a')) + QChar(0x2026)},
+        {"a pair at the cut", "x" + clefs, QStringLiteral("x") + QString::fromStdString(clefs).left(shownLength - 2) + QChar(0x2026)},
+        {"only pairs", clefs, QString::fromStdString(clefs).left(shownLength) + QChar(0x2026)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(shownText(c.text), c.expected);
+        EXPECT_EQ(shownText(toQString(c.text)), c.expected);
+    }
+    // Bytes that are not UTF-8 are shown as Qt decodes them, cut as well.
+    EXPECT_EQ(shownText(std::string(3000, '\xff')).size(), shownLength + 1);
+}

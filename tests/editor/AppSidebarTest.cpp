@@ -99,6 +99,26 @@ TEST_F(AppSidebarTest, SelectionGoesBothWaysAndAddAppendsANewApp)
     EXPECT_TRUE(store.isDirty());
 }
 
+TEST_F(AppSidebarTest, AHugeNameIsCutInItsRowAndInTheQuestion)
+{
+    addApps({"x"});
+    const std::string huge(4 * 1024 * 1024, 'n');
+    store.update([&](Source &source) { source.apps[0].name = huge; });
+    sidebar->resize(260, 400);
+    sidebar->show();
+    QListView *list = sidebar->listView();
+    const QModelIndex row = list->model()->index(1, 0);
+    EXPECT_EQ(row.data(Qt::DisplayRole).toString(), QString(1024, QLatin1Char('n')) + QChar(0x2026));
+    EXPECT_LE(list->visualRect(row).width(), list->viewport()->width()) << "the row is as wide as the list";
+
+    selectApp(0);
+    prompter.alertAnswers.push_back({1, false});
+    sidebar->deleteSelectedApp();
+    ASSERT_EQ(prompter.alerts.size(), 1u);
+    EXPECT_EQ(prompter.alerts[0].text, "Delete “" + QString(1024, QLatin1Char('n')) + "…”?");
+    EXPECT_TRUE(store.source().apps[0].name == huge);
+}
+
 TEST_F(AppSidebarTest, DeleteAsksFirst)
 {
     addApps({"My App", ""});

@@ -307,9 +307,10 @@ TEST_F(BoundControlsTest, ATextFieldKeepsAStoredTextLongerThanQLineEditsLimitWho
 {
     // QLineEdit cuts at 32,767 characters by default; Tab through the field
     // must store the text as it was.
-    const std::string longName(100000, 'n');
+    const std::string longName(50000, 'n');
     store.update([&](Source &s) { s.name = longName; });
     auto *field = addNameField();
+    ASSERT_FALSE(field->holdsLongText());
     showActive(window);
     focus(field);
     QTest::keyClick(field, Qt::Key_Tab);

@@ -11,6 +11,7 @@
 
 #include <set>
 #include "MiddleElidedLabel.h"
+#include "QtText.h"
 #include "ScriptedPrompter.h"
 #include "ServiceTestSupport.h"
 #include "Spinner.h"
@@ -337,4 +338,15 @@ TEST_F(ModeEditorsTest, RegisteringThroughTheRealDialog)
     Prompter::setCurrent(&scripted);
     ASSERT_TRUE(waitUntil([&] { return tesk.editor->pendingToken().has_value(); }));
     EXPECT_EQ(tesk.editor->pendingToken()->count(QLatin1Char('.')), 2);
+}
+
+TEST(MiddleElidedLabel, AHugeTextShowsBothEndsAndAShortTooltip)
+{
+    const QString huge = QStringLiteral("start") + QString(4 * 1024 * 1024, QLatin1Char('m')) + QStringLiteral("end");
+    MiddleElidedLabel label(huge);
+    label.resize(300, 20);
+    EXPECT_TRUE(label.text().startsWith(QStringLiteral("start")));
+    EXPECT_TRUE(label.text().endsWith(QStringLiteral("end")));
+    EXPECT_LT(label.text().size(), 300);
+    EXPECT_LE(label.toolTip().size(), shownLength + 1);
 }

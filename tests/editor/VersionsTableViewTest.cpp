@@ -118,6 +118,12 @@ TEST_F(VersionsTableViewTest, ShowsTheSixColumnsOfTheSelectedApp)
     EXPECT_EQ(titles, QStringList({"Version", "Build", "Date", "Size (B)", "manifest.json URL", "Min iOS"}));
     EXPECT_EQ(cells, QStringList({"2.0", "7", "2025-01-01T00:00:00Z", "100", "https://example.org/2.0.ipa", "17.0"}));
     EXPECT_EQ(model->index(1, 5).data().toString(), "");
+
+    // A cell shows the beginning of a huge text; its editor gets the whole.
+    const std::string huge(3 * 1024 * 1024, 'u');
+    store.updateSelectedApp([&](StoreApp &app) { app.versions[1].downloadURL = huge; });
+    EXPECT_EQ(model->index(1, 4).data().toString().size(), 1025);
+    EXPECT_EQ(model->index(1, 4).data(Qt::EditRole).toString().size(), qsizetype(huge.size()));
     EXPECT_EQ(view->tableView()->columnWidth(2), 160);
     EXPECT_EQ(view->tableView()->height(), 150);
 

@@ -55,7 +55,12 @@ TEST(WideNumbers, KeptMembersAreWrittenBackAsWritten)
         {"one past the largest uint64", sourceWith("", "\"x-n\": 18446744073709551616, "),
          {"          \"x-n\": 18446744073709551616"}},
         {"exponents past a double", sourceWith("\"x-e\": [1e400, -2.5E+309, 1.0e-400],"),
-         {"        1e400,", "        -2.5E+309,", "        0"}},
+         {"        1e400,", "        -2.5E+309,", "        1.0e-400"}},
+        // Numbers the parser itself reads as zero, in a text it does not refuse.
+        {"too close to zero for a double",
+         sourceWith("\"x-tiny\": [1e-400, -2.5E-999, 0." + std::string(400, '0') + "1, 1e-310, 0e-400],"),
+         {"        1e-400,", "        -2.5E-999,", "        0." + std::string(400, '0') + "1,", "        1e-310,",
+          "        0"}},
         {"nested in kept arrays and objects",
          sourceWith("\"x-deep\": [{\"a\": [-98765432109876543210987654321]}],"),
          {"            -98765432109876543210987654321"}},
@@ -86,6 +91,9 @@ TEST(WideNumbers, FieldsReadThemAsTheirTypeAllows)
     auto pledged = SourceSerializer::decode(sourceWith("\"patreon\": {\"pledge\": 123456789012345678901234567890},"));
     ASSERT_TRUE(pledged.ok()) << pledged.error().message();
     EXPECT_EQ(pledged->source.apps[0].patreon->pledge, 1.2345678901234568e29);
+    auto tiny = SourceSerializer::decode(sourceWith("\"patreon\": {\"pledge\": 1e-400},"));
+    ASSERT_TRUE(tiny.ok()) << tiny.error().message();
+    EXPECT_EQ(tiny->source.apps[0].patreon->pledge, 0.0);
 
     struct Case {
         std::string source;
@@ -98,6 +106,8 @@ TEST(WideNumbers, FieldsReadThemAsTheirTypeAllows)
         {sourceWith("\"patreon\": {\"pledge\": 1e400},"),
          "apps[0].patreon.pledge: expected a number, found one out of range at line 4, column 72"},
         {sourceWith("\"subtitle\": 1e400,"), "apps[0].subtitle: expected a string, found a number"},
+        {replaced(sourceWith(""), "\"size\": 1}", "\"size\": 1e-400}"),
+         "apps[0].versions[0].size: expected an integer, found a number with a fraction"},
         // Not a number at all: still a syntax error.
         {"{\"name\": \"S\", \"apps\": [], \"x\": -}", "JSON syntax error at line 1, column 33: illegal number"},
     };

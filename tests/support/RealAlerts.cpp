@@ -51,6 +51,11 @@ std::optional<QString> RealAlerts::chooseFileToSave(QWidget *parent, const FileR
     return m_scripted.chooseFileToSave(parent, request);
 }
 
+std::optional<QString> RealAlerts::askForText(QWidget *parent, const TextRequest &request)
+{
+    return m_dialogs.askForText(parent, request);
+}
+
 void RealAlerts::beep() { m_scripted.beep(); }
 
 } // namespace vantor::test

@@ -11,7 +11,8 @@ namespace vantor::test {
 
 // The real message boxes for as long as it lives: each alert is shown on
 // screen, painted, looked at and answered with its default button, and the
-// scripted prompter answers the file panels. What each box showed is kept.
+// scripted prompter answers the file panels. A text question is the real
+// dialog too, for the test to type into. What each box showed is kept.
 class RealAlerts : public Prompter {
 public:
     struct Shown {
@@ -28,6 +29,7 @@ public:
     AlertAnswer ask(QWidget *parent, const Alert &alert) override;
     std::optional<QString> chooseFileToOpen(QWidget *parent, const FileRequest &request) override;
     std::optional<QString> chooseFileToSave(QWidget *parent, const FileRequest &request) override;
+    std::optional<QString> askForText(QWidget *parent, const TextRequest &request) override;
     void beep() override;
 
     std::vector<Shown> shown;

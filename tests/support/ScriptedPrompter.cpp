@@ -52,6 +52,12 @@ std::optional<QString> ScriptedPrompter::chooseFileToSave(QWidget *, const FileR
     return takeFront(saveAnswers);
 }
 
+std::optional<QString> ScriptedPrompter::askForText(QWidget *, const TextRequest &request)
+{
+    textRequests.push_back(request);
+    return takeFront(textAnswers);
+}
+
 void ScriptedPrompter::beep()
 {
     ++beeps;
@@ -63,9 +69,11 @@ void ScriptedPrompter::reset()
     alertAnswers.clear();
     openAnswers.clear();
     saveAnswers.clear();
+    textAnswers.clear();
     alerts.clear();
     openRequests.clear();
     saveRequests.clear();
+    textRequests.clear();
     beeps = 0;
 }
 

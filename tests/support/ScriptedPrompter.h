@@ -11,8 +11,8 @@ namespace vantor {
 
 // Answers alerts and file panels from queues that a test fills beforehand and
 // records every question, so a test can check what the user was asked. An
-// alert with no queued answer gets its default button; a panel with no queued
-// answer is cancelled.
+// alert with no queued answer gets its default button; a panel or a text
+// question with no queued answer is cancelled.
 class ScriptedPrompter : public Prompter {
 public:
     // The prompter the test main installed.
@@ -21,6 +21,7 @@ public:
     AlertAnswer ask(QWidget *parent, const Alert &alert) override;
     std::optional<QString> chooseFileToOpen(QWidget *parent, const FileRequest &request) override;
     std::optional<QString> chooseFileToSave(QWidget *parent, const FileRequest &request) override;
+    std::optional<QString> askForText(QWidget *parent, const TextRequest &request) override;
     void beep() override;
 
     // Forgets every answer and every recorded question.
@@ -33,10 +34,12 @@ public:
     std::deque<AlertAnswer> alertAnswers;
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
+    std::deque<std::optional<QString>> textAnswers;
 
     std::vector<Alert> alerts;
     std::vector<FileRequest> openRequests;
     std::vector<FileRequest> saveRequests;
+    std::vector<TextRequest> textRequests;
     int beeps = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "CliSupport.h"
 
+#include "HostedInput.h"
 #include "PrintableText.h"
 #include "TranslatedText.h"
 
@@ -42,7 +43,9 @@ void reportDuplicates(std::string_view file, const std::vector<DuplicateKey> &du
     }
 }
 
-std::string usageText()
+namespace {
+
+std::string commandsText()
 {
     return cliText(QT_TRANSLATE_NOOP("vantor-cli",
                                      "usage: vantor-cli COMMAND [ARGS]\n"
@@ -62,6 +65,16 @@ std::string usageText()
                                      "  read-manifest FILE    print what an ADP's manifest.json says, as JSON\n"
                                      "  --help                show this help\n"
                                      "  --version             show the version of vantor-cli\n"));
+}
+
+} // namespace
+
+std::string usageText()
+{
+    return commandsText()
+         + cliText(QT_TRANSLATE_NOOP("vantor-cli",
+                                     "\n"
+                                     "format and validate also read a source from its http:// or https:// address.\n"));
 }
 
 int usageError(std::string_view problem)
@@ -90,7 +103,9 @@ bool takeModeOption(const std::vector<std::string> &args, size_t &i, std::option
 
 std::optional<std::string> readInput(const std::string &path, std::string &error, uint64_t maxBytes)
 {
-    return path == "-" ? readAtMost(stdin, error, maxBytes) : readFileAtMost(path, error, maxBytes);
+    if (path == "-") return readAtMost(stdin, error, maxBytes);
+    if (isAddress(path)) return downloadInput(path, error, maxBytes);
+    return readFileAtMost(path, error, maxBytes);
 }
 
 bool writeStdout(std::string_view bytes)

@@ -42,7 +42,8 @@ std::string usageText();
 using vantor::maxInputBytes;
 using vantor::tooLargeMessage;
 
-// Reads a whole file, or standard input for "-", refusing more than maxBytes.
+// Reads a whole file, standard input for "-" or the source at an address
+// (see HostedInput.h), refusing more than maxBytes.
 std::optional<std::string> readInput(const std::string &path, std::string &error,
                                      uint64_t maxBytes = maxInputBytes);
 // Writes bytes to standard output.

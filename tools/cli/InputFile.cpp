@@ -1,6 +1,7 @@
 #include "InputFile.h"
 
 #include "CliSupport.h"
+#include "HostedInput.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -105,7 +106,7 @@ InputFile::~InputFile()
 bool InputFile::open(const std::string &path, size_t padding, std::string &error, uint64_t maxBytes)
 {
 #ifdef VANTOR_HAVE_MMAP
-    if (path != "-") {
+    if (path != "-" && !isAddress(path)) {
         int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat info {};
         if (fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {

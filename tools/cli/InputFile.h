@@ -8,7 +8,7 @@ namespace vantor::cli {
 
 // The bytes of an input file, memory-mapped when it is a regular file (no
 // copy of a large source) and read into memory otherwise (standard input,
-// pipes). Either way at least `padding` readable bytes follow the text; for
+// pipes, a source downloaded from its address). Either way at least `padding` readable bytes follow the text; for
 // a mapped file they are the rest of its last page and, when that is too
 // short, a page of zeros after it.
 //
@@ -22,8 +22,9 @@ public:
     InputFile &operator=(const InputFile &) = delete;
     ~InputFile();
 
-    // Opens path ("-" for standard input); on failure returns false and sets
-    // error. Refuses to read more than maxBytes.
+    // Opens path ("-" for standard input, an address for what its server
+    // sends); on failure returns false and sets error. Refuses to read more
+    // than maxBytes.
     bool open(const std::string &path, size_t padding, std::string &error, uint64_t maxBytes);
 
     std::string_view bytes() const { return m_bytes; }

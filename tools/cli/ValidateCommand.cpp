@@ -1,6 +1,7 @@
 #include "ValidateCommand.h"
 
 #include "CliSupport.h"
+#include "HostedInput.h"
 
 #include "JsonText.h"
 #include "Preferences.h"
@@ -25,8 +26,10 @@ struct FileFindings {
 // As the JSON report writes it, for programs to read: never translated.
 const char *severityName(Severity severity) { return severity == Severity::Error ? "error" : "warning"; }
 
-std::string unreadableMessage(const std::string &reason)
+std::string unreadableMessage(const std::string &file, const std::string &reason)
 {
+    if (isAddress(file))
+        return cliText(QT_TRANSLATE_NOOP("vantor-cli", "the source could not be downloaded: %1"), {reason});
     return cliText(QT_TRANSLATE_NOOP("vantor-cli", "the file could not be read: %1"), {reason});
 }
 
@@ -44,7 +47,7 @@ std::string textReport(const std::vector<FileFindings> &findings)
         const std::string prefix = nameFiles ? printableText(file.file) + ": " : std::string();
         if (file.readError) {
             out.append(prefix).append(errorWord).append(": ");
-            out.append(printableText(unreadableMessage(*file.readError))).append("\n");
+            out.append(printableText(unreadableMessage(file.file, *file.readError))).append("\n");
             ++unread;
         }
         for (const ValidationIssue &issue : file.issues) {
@@ -84,7 +87,7 @@ std::string jsonReport(const std::vector<FileFindings> &findings)
         entries.push_back(jsonObject(members, 1));
     };
     for (const FileFindings &file : findings) {
-        if (file.readError) entry(file.file, "error", unreadableMessage(*file.readError), std::nullopt, true);
+        if (file.readError) entry(file.file, "error", unreadableMessage(file.file, *file.readError), std::nullopt, true);
         for (const ValidationIssue &issue : file.issues)
             entry(file.file, severityName(issue.severity), issue.message, issue.appBundleID, false);
     }

@@ -36,8 +36,9 @@ int main(int argc, char **argv)
         {"read-manifest", runReadManifest},
     };
 
-    // The application object only carries the translation of the messages
-    // for people; the commands run without an event loop.
+    // The application object carries the translation of the messages for
+    // people; the commands run without an event loop, but for the time it
+    // takes to download a source named by its address.
     QCoreApplication app(argc, argv);
     vantor::installTranslations();
     // The editor's own settings: validate names the directory site they set.

@@ -332,7 +332,7 @@ void AppSidebar::deleteSelectedApp()
     const std::string &name = m_store.source().apps[size_t(index)].name;
     Alert alert;
     alert.style = Alert::Style::Warning;
-    alert.text = name.empty() ? tr("Delete this app?") : tr("Delete “%1”?").arg(toQString(name));
+    alert.text = name.empty() ? tr("Delete this app?") : tr("Delete “%1”?").arg(shownText(name));
     alert.informativeText = tr("The app will be removed from the source. You can undo this with Edit ▸ Undo.");
     alert.buttons = {tr("Delete"), tr("Cancel")};
     if (Prompter::current().ask(window(), alert).button != 0)

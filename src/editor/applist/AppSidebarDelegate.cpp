@@ -6,6 +6,7 @@
 #include "AppSidebar.h"
 #include "SymbolIcon.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -63,7 +64,13 @@ void AppSidebarDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
 
 QSize AppSidebarDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width(),
+    // A row is as wide as the list, and the name is elided to it when
+    // painted: the name asks for no width (and a long one is never measured).
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    item.text.clear();
+    const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    return QSize(style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), option.widget).width(),
                  std::max(28, option.fontMetrics.height() + 10));
 }
 

@@ -103,7 +103,7 @@ std::vector<FindingsModel::Row> FindingsModel::findingsOf(const SourceStore &sto
         if (finding.appIndex >= 0 && static_cast<std::size_t>(finding.appIndex) < source.apps.size()) {
             const StoreApp &app = source.apps[static_cast<std::size_t>(finding.appIndex)];
             row.appID = app.id;
-            row.appName = isBlank(app.name) ? tr("Untitled App") : toQString(app.name);
+            row.appName = isBlank(app.name) ? tr("Untitled App") : shownText(app.name);
         } else {
             row.appName = tr("Source");
         }

@@ -1,6 +1,7 @@
 #include "MiddleElidedLabel.h"
 
 #include "PlainText.h"
+#include "QtText.h"
 
 #include <QEvent>
 
@@ -17,7 +18,7 @@ MiddleElidedLabel::MiddleElidedLabel(const QString &text, QWidget *parent) : QLa
 void MiddleElidedLabel::setFullText(const QString &text)
 {
     m_fullText = text;
-    setToolTip(plainToolTip(text));
+    setToolTip(plainToolTip(shownText(text)));
     elide();
 }
 
@@ -47,8 +48,18 @@ void MiddleElidedLabel::changeEvent(QEvent *event)
 
 void MiddleElidedLabel::elide()
 {
-    const int available = width() > 0 ? width() : fontMetrics().horizontalAdvance(m_fullText);
-    setText(fontMetrics().elidedText(m_fullText, Qt::ElideMiddle, available));
+    // Both ends of a long text are more than a label shows; only they are
+    // measured (the whole of a text of megabytes would freeze the window).
+    constexpr qsizetype end = 1024;
+    QString measured = m_fullText;
+    if (measured.size() > 2 * end + 1) {
+        qsizetype head = end, tail = end;
+        if (m_fullText[head - 1].isHighSurrogate()) --head;
+        if (m_fullText[m_fullText.size() - tail].isLowSurrogate()) --tail;
+        measured = m_fullText.left(head) + QChar(0x2026) + m_fullText.right(tail);
+    }
+    const int available = width() > 0 ? width() : fontMetrics().horizontalAdvance(measured);
+    setText(fontMetrics().elidedText(measured, Qt::ElideMiddle, available));
 }
 
 } // namespace vantor

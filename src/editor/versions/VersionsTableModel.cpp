@@ -51,18 +51,23 @@ QVariant VersionsTableModel::data(const QModelIndex &index, int role) const
         return {};
     const AppVersion &v = app->versions[size_t(index.row())];
     const QString &id = m_columns[size_t(index.column())].id;
+    // A cell shows (and its delegate measures) the beginning of a long
+    // text; its editor gets the whole.
+    const auto text = [role](const std::string &stored) {
+        return role == Qt::EditRole ? toQString(stored) : shownText(stored);
+    };
     if (id == QLatin1String("version"))
-        return toQString(v.version);
+        return text(v.version);
     if (id == QLatin1String("buildVersion"))
-        return toQString(v.buildVersion);
+        return text(v.buildVersion);
     if (id == QLatin1String("date"))
-        return toQString(v.date);
+        return text(v.date);
     if (id == QLatin1String("size"))
         return QString::number(v.size);
     if (id == QLatin1String("downloadURL"))
-        return toQString(v.downloadURL);
+        return text(v.downloadURL);
     if (id == QLatin1String("minOSVersion"))
-        return toQString(v.minOSVersion);
+        return v.minOSVersion ? text(*v.minOSVersion) : QString();
     return {};
 }
 
