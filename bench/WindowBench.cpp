@@ -13,6 +13,7 @@
 #include "SourceStore.h"
 #include "WendModeEditor.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QAction>
 #include <QImage>
@@ -305,5 +306,45 @@ void BM_FilterKeystrokeInWindow(benchmark::State &state)
     state.SetLabel(field->text().toStdString());
 }
 BENCHMARK(BM_FilterKeystrokeInWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a screen reader asks of the JSON preview of the large source as the
+// cursor moves by a line: the length of the text, the line at the cursor and
+// the cursor's offset. Arg 1 asks it after each edit of an app's name, so
+// that the preview's offsets are made anew from the changed text (the edit
+// itself is timed too; BM_PreviewEditOnly gives its cost alone).
+void previewReading(benchmark::State &state, bool reading)
+{
+    BigDocument document;
+    JsonPreview preview(document.store);
+    preview.resize(600, 900);
+    preview.show();
+    if (!QTest::qWaitForWindowExposed(&preview)) state.SkipWithError("the preview was never shown");
+    settle();
+    LargeTextView *view = preview.textView();
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(view)->textInterface();
+    const bool editing = state.range(0) == 1;
+    const QUuid app = document.store.selection().appID();
+    const int middle = text->characterCount() / 2;
+    int round = 0;
+    for (auto _ : state) {
+        if (editing) {
+            document.store.setAppField(QStringLiteral("Change Name"), app, &StoreApp::name,
+                                       "Renamed " + std::to_string(++round));
+        }
+        if (!reading)
+            continue;
+        int start = 0, end = 0;
+        const int count = text->characterCount();
+        text->setCursorPosition(middle + round % 1000);
+        const QString line = text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+        benchmark::DoNotOptimize(count);
+        benchmark::DoNotOptimize(line);
+    }
+    state.SetLabel(std::to_string(view->lineCount()) + " lines");
+}
+void BM_PreviewScreenReader(benchmark::State &state) { previewReading(state, true); }
+BENCHMARK(BM_PreviewScreenReader)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+void BM_PreviewEditOnly(benchmark::State &state) { previewReading(state, false); }
+BENCHMARK(BM_PreviewEditOnly)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

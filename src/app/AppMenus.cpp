@@ -3,6 +3,7 @@
 #include "AppDelegate.h"
 #include "DocumentActions.h"
 #include "DocumentWindow.h"
+#include "EditCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,18 +16,6 @@
 namespace vantor {
 
 namespace {
-
-// Sends an edit command (a slot such as "copy") to the focused widget, when
-// it has one by that name.
-void sendToFocusedWidget(const char *slot)
-{
-    QWidget *focused = QApplication::focusWidget();
-    if (!focused)
-        return;
-    const QByteArray signature = QByteArray(slot) + "()";
-    if (focused->metaObject()->indexOfMethod(signature.constData()) >= 0)
-        QMetaObject::invokeMethod(focused, slot, Qt::DirectConnection);
-}
 
 QAction *addItem(QMenu *menu, const QString &title, const QList<QKeySequence> &keys = {})
 {
@@ -43,8 +32,13 @@ class AppMenus {
 
 public:
     AppMenus(QMainWindow *window, AppDelegate &delegate)
-        : m_window(window), m_app(&delegate), m_document(qobject_cast<DocumentWindow *>(window))
+        : m_window(window), m_app(&delegate), m_document(qobject_cast<DocumentWindow *>(window)),
+          m_editFocus(m_document ? m_document->editFocus()
+                                 : window->findChild<EditFocusWatch *>(QString(), Qt::FindDirectChildrenOnly))
     {
+        // A menu bar built again follows the focus through the same watch.
+        if (!m_editFocus)
+            m_editFocus = new EditFocusWatch(window);
     }
 
     void build()
@@ -131,21 +125,24 @@ private:
         const struct {
             const char *title;
             QKeySequence::StandardKey key;
-            const char *slot;
+            EditCommand command;
         } items[] = {
-            {QT_TRANSLATE_NOOP("AppMenus", "Cu&t"), QKeySequence::Cut, "cut"},
-            {QT_TRANSLATE_NOOP("AppMenus", "&Copy"), QKeySequence::Copy, "copy"},
-            {QT_TRANSLATE_NOOP("AppMenus", "&Paste"), QKeySequence::Paste, "paste"},
-            {QT_TRANSLATE_NOOP("AppMenus", "Select &All"), QKeySequence::SelectAll, "selectAll"},
+            {QT_TRANSLATE_NOOP("AppMenus", "Cu&t"), QKeySequence::Cut, EditCommand::Cut},
+            {QT_TRANSLATE_NOOP("AppMenus", "&Copy"), QKeySequence::Copy, EditCommand::Copy},
+            {QT_TRANSLATE_NOOP("AppMenus", "&Paste"), QKeySequence::Paste, EditCommand::Paste},
+            {QT_TRANSLATE_NOOP("AppMenus", "Select &All"), QKeySequence::SelectAll, EditCommand::SelectAll},
         };
         for (const auto &item : items)
-            sendsToFocusedWidget(addItem(edit, tr(item.title), QKeySequence::keyBindings(item.key)), item.slot);
+            editsFocusedWidget(addItem(edit, tr(item.title), QKeySequence::keyBindings(item.key)), item.command);
+        // A safety net for changes that no signal tells of.
+        EditFocusWatch *watch = m_editFocus;
+        QObject::connect(edit, &QMenu::aboutToShow, watch, &EditFocusWatch::changed);
         edit->addSeparator();
         edit->addAction(command(DocumentCommand::CopyJson));
     }
 
-    // The one place where the Edit menu's Undo and Redo are made. They undo
-    // and redo the typing in the focused text field.
+    // The one place where the Edit menu's Undo and Redo are made. Elsewhere
+    // they undo and redo the typing in the focused text field.
     void addUndoRedo(QMenu *edit)
     {
         // A document's are its history's, and name the step.
@@ -154,13 +151,18 @@ private:
             edit->addAction(m_document->redoAction());
             return;
         }
-        sendsToFocusedWidget(addItem(edit, tr("&Undo"), QKeySequence::keyBindings(QKeySequence::Undo)), "undo");
-        sendsToFocusedWidget(addItem(edit, tr("&Redo"), QKeySequence::keyBindings(QKeySequence::Redo)), "redo");
+        editsFocusedWidget(addItem(edit, tr("&Undo"), QKeySequence::keyBindings(QKeySequence::Undo)), EditCommand::Undo);
+        editsFocusedWidget(addItem(edit, tr("&Redo"), QKeySequence::keyBindings(QKeySequence::Redo)), EditCommand::Redo);
     }
 
-    void sendsToFocusedWidget(QAction *action, const char *slot)
+    // An item that acts on the focused widget, enabled while it can.
+    void editsFocusedWidget(QAction *action, EditCommand command)
     {
-        QObject::connect(action, &QAction::triggered, m_window, [slot] { sendToFocusedWidget(slot); });
+        EditFocusWatch *watch = m_editFocus;
+        QObject::connect(action, &QAction::triggered, watch, [watch, command] { watch->edit(command); });
+        auto update = [action, watch, command] { action->setEnabled(watch->canEdit(command)); };
+        QObject::connect(watch, &EditFocusWatch::changed, action, update);
+        update();
     }
 
     // The document window's panels.
@@ -190,6 +192,7 @@ private:
     QMainWindow *m_window;
     AppDelegate *m_app;
     DocumentWindow *m_document;
+    EditFocusWatch *m_editFocus;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "AppAccent.h"
 #include "AppSidebar.h"
 #include "BusyCursor.h"
+#include "EditCommands.h"
 #include "DocumentRecovery.h"
 #include "FieldUndo.h"
 #include "FindingLocator.h"
@@ -32,6 +33,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListView>
 #include <QScreen>
 #include <QScrollArea>
@@ -128,9 +130,11 @@ DocumentWindow::DocumentWindow(std::unique_ptr<SourceStore> store, QWidget *pare
     connect(m_store.get(), &SourceStore::documentStateDidChange, this, &DocumentWindow::updateTitle);
     connect(m_store.get(), &SourceStore::modeDidChange, this, &DocumentWindow::syncSegment);
     connect(m_preview, &JsonPreview::aboutToReadDocument, this, &DocumentWindow::commitEditing);
-    // The type switch comes right before the app list for Tab and Shift+Tab.
+    // Tab and Shift+Tab go as the eye does: the type switch, then the app
+    // filter above the list, then the list.
     QWidget::setTabOrder(m_segmented->segment(0), m_segmented->segment(1));
-    QWidget::setTabOrder(m_segmented->segment(1), m_sidebar->listView());
+    QWidget::setTabOrder(m_segmented->segment(1), m_sidebar->filterField());
+    QWidget::setTabOrder(m_sidebar->filterField(), m_sidebar->listView());
     m_outside = new OutsideChanges(*m_store, *m_messageBar, this);
     connect(m_outside, &OutsideChanges::aboutToReload, this, &DocumentWindow::rememberPlace);
     connect(m_outside, &OutsideChanges::reloaded, this, &DocumentWindow::restorePlace);
@@ -140,8 +144,9 @@ DocumentWindow::DocumentWindow(std::unique_ptr<SourceStore> store, QWidget *pare
 
 DocumentWindow::~DocumentWindow()
 {
-    // The panes and the watcher refer to the store: they go first; what keeps
+    // The panes and the watchers refer to the store: they go first; what keeps
     // the recovery file reads the preview's text, and goes before it.
+    delete m_editFocus;
     delete m_recovery;
     delete m_outside;
     delete takeCentralWidget();
@@ -391,16 +396,23 @@ void DocumentWindow::buildHistoryActions()
     connect(&history, &QUndoStack::indexChanged, this, &DocumentWindow::updateHistoryActions);
     connect(&history, &QUndoStack::canUndoChanged, this, &DocumentWindow::updateHistoryActions);
     connect(&history, &QUndoStack::canRedoChanged, this, &DocumentWindow::updateHistoryActions);
+    // Typing in the focused field, or a focus that moves, changes what Undo
+    // would take back.
+    m_editFocus = new EditFocusWatch(this);
+    connect(m_editFocus, &EditFocusWatch::changed, this, &DocumentWindow::updateHistoryActions);
     updateHistoryActions();
 }
 
 void DocumentWindow::updateHistoryActions()
 {
     const QUndoStack &history = m_store->history();
-    m_undoAction->setEnabled(history.canUndo());
-    m_undoAction->setText(history.canUndo() ? tr("&Undo %1").arg(history.undoText()) : tr("&Undo"));
-    m_redoAction->setEnabled(history.canRedo());
-    m_redoAction->setText(history.canRedo() ? tr("&Redo %1").arg(history.redoText()) : tr("&Redo"));
+    // Undo first makes the typing a step, whose name is not known before.
+    const bool typed = hasTypedEdit(this);
+    m_undoAction->setEnabled(typed || history.canUndo());
+    m_undoAction->setText(!typed && history.canUndo() ? tr("&Undo %1").arg(history.undoText()) : tr("&Undo"));
+    const bool canRedo = !typed && history.canRedo();
+    m_redoAction->setEnabled(canRedo);
+    m_redoAction->setText(canRedo ? tr("&Redo %1").arg(history.redoText()) : tr("&Redo"));
 }
 
 void DocumentWindow::undo()

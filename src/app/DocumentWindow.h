@@ -19,6 +19,7 @@ class QSplitter;
 namespace vantor {
 
 class AppSidebar;
+class EditFocusWatch;
 class DocumentRecovery;
 class FieldHelp;
 class FindingsPanel;
@@ -61,6 +62,8 @@ public:
     // with the standard keys. What was typed into the focused field and not
     // committed yet becomes a step first, so Undo takes it back and Redo
     // brings it again; a field that merely has the focus makes no step.
+    // Undo is enabled while there is typing to take back, Redo not, as
+    // committing the typing would end the redo.
     QAction *undoAction() const { return m_undoAction; }
     QAction *redoAction() const { return m_redoAction; }
     void undo();
@@ -98,6 +101,8 @@ public:
     // Puts the focus in the sidebar's filter field ("Filter Apps", Ctrl+F),
     // wherever in the window it was.
     QAction *filterAppsAction() const { return m_filterAppsAction; }
+    // The window's focused widget, for the Edit menu's text commands.
+    EditFocusWatch *editFocus() const { return m_editFocus; }
 
 signals:
     // Once, after the window has closed.
@@ -160,6 +165,7 @@ private:
     QPointer<QToolButton> m_saveButton;
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
+    EditFocusWatch *m_editFocus = nullptr;
     QPointer<GuidedTourController> m_guidedTour;
     FieldHelp *m_fieldHelp = nullptr;
     bool m_closeConfirmed = false;

@@ -1,5 +1,8 @@
 #include "LargeTextView.h"
 
+#include "LargeTextAccessible.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -19,7 +22,37 @@ namespace {
 
 constexpr int margin = 6;
 
+// Whether no byte has its high bit set, eight bytes at a time.
+bool isAscii(std::string_view bytes)
+{
+    std::uint64_t seen = 0;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        seen |= word;
+    }
+    for (; i < bytes.size(); ++i)
+        seen |= static_cast<unsigned char>(bytes[i]);
+    return (seen & 0x8080808080808080ULL) == 0;
+}
+
+// The length of a line in UTF-16 units, without decoding an ASCII line.
+qsizetype utf16Length(std::string_view bytes)
+{
+    if (isAscii(bytes))
+        return qsizetype(bytes.size());
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())).size();
+}
+
 } // namespace
+
+// Where every 128th line starts, as an offset into the text.
+struct LargeTextView::OffsetIndex {
+    static constexpr qsizetype stride = 128;
+    std::vector<qsizetype> starts;
+    qsizetype count = 0;
+};
 
 // A text the view keeps, with an index of where its lines start.
 class LargeTextView::KeptText final : public Lines {
@@ -81,6 +114,7 @@ LargeTextView::LargeTextView(QWidget *parent)
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     updateScrollBars();
+    installLargeTextAccessible();
 }
 
 LargeTextView::~LargeTextView() = default;
@@ -102,10 +136,17 @@ void LargeTextView::linesChanged()
     const bool hadSelection = hasSelection();
     m_anchor = m_cursor = Position{};
     m_selecting = false;
+    m_offsets.reset();
     updateScrollBars();
     viewport()->update();
     if (hadSelection)
         emit selectionChanged();
+    editStateChanged(this);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::VisibleDataChanged);
+        QAccessible::updateAccessibility(&changed);
+        announceSelection();
+    }
 }
 
 std::string_view LargeTextView::lineBytes(qsizetype line) const
@@ -165,9 +206,16 @@ LargeTextView::Position LargeTextView::clamped(Position position) const
 
 QString LargeTextView::selectedText() const
 {
-    if (!hasSelection())
-        return {};
     const auto [from, to] = std::minmax(m_anchor, m_cursor);
+    return textBetween(from, to);
+}
+
+QString LargeTextView::textBetween(Position from, Position to) const
+{
+    from = clamped(from);
+    to = clamped(to);
+    if (to <= from)
+        return {};
     if (from.line == to.line)
         return lineText(from.line).mid(from.column, to.column - from.column);
     // Whole lines in between go over as bytes, once.
@@ -193,6 +241,114 @@ void LargeTextView::setSelection(Position anchor, Position cursor)
     m_cursor = cursor;
     viewport()->update();
     emit selectionChanged();
+    editStateChanged(this);
+    announceSelection();
+}
+
+void LargeTextView::announceSelection()
+{
+    if (!QAccessible::isActive())
+        return;
+    const int cursor = int(offsetOf(m_cursor));
+    if (hasSelection()) {
+        const auto [from, to] = std::minmax(m_anchor, m_cursor);
+        QAccessibleTextSelectionEvent event(this, int(offsetOf(from)), int(offsetOf(to)));
+        event.setCursorPosition(cursor);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleTextCursorEvent event(this, cursor);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+const LargeTextView::OffsetIndex &LargeTextView::offsets() const
+{
+    if (!m_offsets) {
+        auto index = std::make_unique<OffsetIndex>();
+        const qsizetype lines = lineCount();
+        index->starts.reserve(size_t(lines / OffsetIndex::stride + 1));
+        qsizetype offset = 0;
+        for (qsizetype line = 0; line < lines; ++line) {
+            if (line % OffsetIndex::stride == 0)
+                index->starts.push_back(offset);
+            offset += utf16Length(lineBytes(line)) + 1;
+        }
+        index->count = offset - 1; // no line feed after the last line
+        m_offsets = std::move(index);
+    }
+    return *m_offsets;
+}
+
+qsizetype LargeTextView::characterCount() const
+{
+    return offsets().count;
+}
+
+qsizetype LargeTextView::offsetOf(Position position) const
+{
+    position = clamped(position);
+    // The first line needs no index (the cursor of a new text is there).
+    if (position.line == 0)
+        return position.column;
+    const OffsetIndex &index = offsets();
+    const qsizetype chunk = position.line / OffsetIndex::stride;
+    qsizetype offset = index.starts[size_t(chunk)];
+    for (qsizetype line = chunk * OffsetIndex::stride; line < position.line; ++line)
+        offset += utf16Length(lineBytes(line)) + 1;
+    return offset + position.column;
+}
+
+LargeTextView::Position LargeTextView::positionAtOffset(qsizetype offset) const
+{
+    const OffsetIndex &index = offsets();
+    offset = std::clamp<qsizetype>(offset, 0, index.count);
+    const auto after = std::upper_bound(index.starts.begin(), index.starts.end(), offset);
+    const qsizetype chunk = qsizetype(after - index.starts.begin()) - 1;
+    qsizetype line = chunk * OffsetIndex::stride;
+    qsizetype start = index.starts[size_t(chunk)];
+    const qsizetype last = lineCount() - 1;
+    for (;; ++line) {
+        const qsizetype length = utf16Length(lineBytes(line));
+        if (offset <= start + length || line == last)
+            return Position{line, std::min(offset - start, length)};
+        start += length + 1;
+    }
+}
+
+QRect LargeTextView::characterRect(Position position) const
+{
+    position = clamped(position);
+    const int height = lineHeight();
+    const qsizetype row = position.line - firstVisibleLine();
+    if (row < 0 || row * height >= viewport()->height())
+        return {};
+    QTextLayout layout;
+    layoutLine(layout, position.line);
+    const QTextLine line = layout.lineAt(0);
+    const qreal left = line.cursorToX(int(position.column));
+    const qreal right = position.column < layout.text().size() ? line.cursorToX(int(position.column) + 1)
+                                                              : left + fontMetrics().averageCharWidth();
+    const int x = margin - horizontalScrollBar()->value();
+    return QRectF(x + left, qreal(row) * height, std::max<qreal>(1, right - left), height).toAlignedRect();
+}
+
+void LargeTextView::ensureVisible(Position position)
+{
+    position = clamped(position);
+    const int visibleLines = std::max(1, viewport()->height() / lineHeight());
+    if (position.line < firstVisibleLine())
+        scrollToLine(position.line);
+    else if (position.line >= firstVisibleLine() + visibleLines)
+        scrollToLine(position.line - visibleLines + 1);
+    QTextLayout layout;
+    layoutLine(layout, position.line);
+    // In the coordinates of the whole line, which the scroll bar moves.
+    const int x = int(layout.lineAt(0).cursorToX(int(position.column))) + margin;
+    QScrollBar *bar = horizontalScrollBar();
+    if (x < bar->value())
+        bar->setValue(std::max(0, x - margin));
+    else if (x > bar->value() + viewport()->width() - margin)
+        bar->setValue(x - viewport()->width() + margin);
 }
 
 void LargeTextView::selectAll()
@@ -205,6 +361,23 @@ void LargeTextView::copy()
 {
     if (hasSelection())
         QApplication::clipboard()->setText(selectedText());
+}
+
+bool LargeTextView::canEdit(EditCommand command) const
+{
+    switch (command) {
+    case EditCommand::Copy: return hasSelection();
+    case EditCommand::SelectAll: return m_lines->count() > 1 || !lineBytes(0).empty();
+    default: return false;
+    }
+}
+
+void LargeTextView::edit(EditCommand command)
+{
+    if (command == EditCommand::Copy)
+        copy();
+    else if (command == EditCommand::SelectAll)
+        selectAll();
 }
 
 int LargeTextView::lineHeight() const

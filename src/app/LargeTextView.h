@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditCommands.h"
+
 #include <QAbstractScrollArea>
 
 #include <algorithm>
@@ -22,7 +24,7 @@ namespace vantor {
 // megabytes would freeze the window), while selecting and copying it takes
 // it whole. The user can select with the mouse or Select All and copy the
 // selection.
-class LargeTextView : public QAbstractScrollArea {
+class LargeTextView : public QAbstractScrollArea, public EditTarget {
     Q_OBJECT
 
 public:
@@ -69,11 +71,34 @@ public:
     bool hasSelection() const { return m_anchor != m_cursor; }
     QString selectedText() const;
     void setSelection(Position anchor, Position cursor);
+    // Where the selection began and where it ends (the text cursor).
+    Position anchorPosition() const { return m_anchor; }
+    Position cursorPosition() const { return m_cursor; }
+    // The text between two positions, lines joined by line feeds.
+    QString textBetween(Position from, Position to) const;
+
+    // The text as assistive tools read it: one run of UTF-16 characters with
+    // a line feed between lines, counted from its start. The index that maps
+    // these offsets to lines is made on first use after the text changes,
+    // from the lines' bytes, and keeps one offset per 128 lines; a mapping
+    // then reads at most that many lines.
+    qsizetype characterCount() const;
+    qsizetype offsetOf(Position position) const;
+    Position positionAtOffset(qsizetype offset) const;
+    // Where a position's character is drawn, in the viewport; empty when
+    // its line is out of view.
+    QRect characterRect(Position position) const;
+    // Scrolls so that the position is in view.
+    void ensureVisible(Position position);
     // The position under a point of the viewport.
     Position positionAt(const QPoint &viewportPoint) const;
     // The first line shown at the top of the viewport.
     qsizetype firstVisibleLine() const;
     void scrollToLine(qsizetype line);
+
+    // Copy and Select All, for the Edit menu.
+    bool canEdit(EditCommand command) const override;
+    void edit(EditCommand command) override;
 
 public slots:
     void copy();
@@ -104,9 +129,15 @@ private:
     void updateScrollBars();
     void scrollToCursor();
 
+    // Tells assistive tools where the cursor and selection are now.
+    void announceSelection();
+
     class KeptText;
+    struct OffsetIndex;
+    const OffsetIndex &offsets() const;
 
     std::unique_ptr<KeptText> m_keptText;
+    mutable std::unique_ptr<OffsetIndex> m_offsets;
     const Lines *m_lines;
     Position m_anchor;
     Position m_cursor;

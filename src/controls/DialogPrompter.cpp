@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -103,9 +105,26 @@ AlertAnswer DialogPrompter::ask(QWidget *parent, const Alert &alert)
         box.setCheckBox(suppression);
     }
     if (alert.accessory) {
-        // QMessageBox keeps its texts in a grid; the accessory goes under them.
-        if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
-            grid->addWidget(alert.accessory, grid->rowCount(), 1, 1, grid->columnCount() - 1);
+        // QMessageBox keeps its texts in a grid; the accessory goes under
+        // them, above the buttons, which move down a row.
+        if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+            auto *buttonBox = box.findChild<QDialogButtonBox *>();
+            const int at = buttonBox ? grid->indexOf(buttonBox) : -1;
+            int row = grid->rowCount(), column = 0, rowSpan = 1, columnSpan = 1;
+            if (at >= 0) {
+                grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+                grid->removeWidget(buttonBox);
+                grid->addWidget(buttonBox, row + 1, column, rowSpan, columnSpan);
+            }
+            grid->addWidget(alert.accessory, row, 1, 1, grid->columnCount() - 1);
+        }
+        // Typing goes into the accessory's first field once the box is up.
+        for (QWidget *child : alert.accessory->findChildren<QWidget *>()) {
+            if (child->focusPolicy() & Qt::TabFocus) {
+                QTimer::singleShot(0, child, [child] { child->setFocus(Qt::OtherFocusReason); });
+                break;
+            }
+        }
     }
 
     box.exec();

@@ -12,47 +12,64 @@ namespace vantor {
 
 namespace {
 
-void commit(QWidget *window, bool onlyTyped)
+enum class Pending { Commit, CommitTyped, AskTyped };
+
+// Walks up from the focused widget to the field being edited; for a question,
+// answers whether it holds typed text.
+bool pendingEdit(QWidget *window, Pending what)
 {
     if (!window)
-        return;
+        return false;
+    const bool onlyTyped = what != Pending::Commit;
     QWidget *focused = window->window()->focusWidget();
     for (QWidget *w = focused; w; w = w->parentWidget()) {
         if (auto *field = qobject_cast<BoundTextField *>(w)) {
+            if (what == Pending::AskTyped)
+                return field->hasTypedText();
             if (!onlyTyped || field->hasTypedText())
                 field->commitEditing();
-            return;
+            return false;
         }
         if (auto *area = qobject_cast<BoundTextArea *>(w)) {
+            if (what == Pending::AskTyped)
+                return area->hasTypedText();
             if (!onlyTyped || area->hasTypedText())
                 area->commitEditing();
-            return;
+            return false;
         }
         if (auto *cell = qobject_cast<EditableCellField *>(w)) {
+            if (what == Pending::AskTyped)
+                return cell->isModified();
             if (onlyTyped && !cell->isModified())
-                return;
+                return false;
             for (QWidget *up = cell->parentWidget(); up; up = up->parentWidget()) {
                 if (auto *view = qobject_cast<QAbstractItemView *>(up)) {
                     if (auto *delegate = view->itemDelegateForIndex(view->currentIndex()))
                         emit delegate->commitData(cell);
-                    return;
+                    return false;
                 }
             }
-            return;
+            return false;
         }
     }
+    return false;
 }
 
 } // namespace
 
 void commitPendingEdit(QWidget *window)
 {
-    commit(window, false);
+    pendingEdit(window, Pending::Commit);
 }
 
 void commitTypedEdit(QWidget *window)
 {
-    commit(window, true);
+    pendingEdit(window, Pending::CommitTyped);
+}
+
+bool hasTypedEdit(QWidget *window)
+{
+    return pendingEdit(window, Pending::AskTyped);
 }
 
 void focusWithoutEditing(QWidget *field, int cursor)

@@ -13,6 +13,8 @@ void commitPendingEdit(QWidget *window);
 // yet: for Undo and Redo, which must not turn a field that merely has the
 // focus into a step of its own.
 void commitTypedEdit(QWidget *window);
+// Whether commitTypedEdit() would hand anything to the document now.
+bool hasTypedEdit(QWidget *window);
 
 // The focus for a field of a rebuilt form, without beginning an edit, with
 // the text cursor where it was (`cursor`, from cursorPosition()).

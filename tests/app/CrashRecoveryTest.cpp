@@ -104,9 +104,9 @@ TEST(CrashRecoveryTest, AKilledVantorsUnsavedTextIsRecoveredExactlyOnTheNextStar
     QProcess first;
     startVantor(first, {path});
     ASSERT_TRUE(activateWindow(QStringLiteral("my\\.json")));
-    // The filter field has the focus; the source's name field is two Tabs on.
-    // Tab again ends the editing, which makes the change.
-    ASSERT_TRUE(keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("ctrl+a")}));
+    // The source's name field is the first Tab stop from where the focus
+    // starts. Tab again ends the editing, which makes the change.
+    ASSERT_TRUE(keys({QStringLiteral("Tab"), QStringLiteral("ctrl+a")}));
     ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Zed Apps")}));
     ASSERT_TRUE(keys({QStringLiteral("Tab")}));
     QTest::qWait(3000);

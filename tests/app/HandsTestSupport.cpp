@@ -1,5 +1,9 @@
 #include "HandsTestSupport.h"
 
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -43,6 +47,21 @@ std::vector<std::string> appNames(const SourceStore &store)
     for (const StoreApp &app : store.source().apps)
         names.push_back(app.name);
     return names;
+}
+
+void clickMenuItem(QMainWindow *window, QAction *item)
+{
+    QMenu *menu = nullptr;
+    for (QAction *top : window->menuBar()->actions())
+        if (top->menu() && top->menu()->actions().contains(item)) menu = top->menu();
+    ASSERT_NE(menu, nullptr);
+    click(window->menuBar(), window->menuBar()->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    click(menu, menu->actionGeometry(item).center());
+    // A disabled item leaves its menu open.
+    if (menu->isVisible())
+        QTest::keyClick(windowOf(menu), Qt::Key_Escape);
+    QTest::qWait(20);
 }
 
 } // namespace vantor::test

@@ -9,6 +9,9 @@
 
 #include <QTemporaryDir>
 
+class QAction;
+class QMainWindow;
+
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -24,5 +27,8 @@ void showOnDesktop(QWidget *window);
 std::unique_ptr<DocumentWindow> openDocument(const QTemporaryDir &dir, const std::string &bytes,
                                              const QString &name = QStringLiteral("hands.json"));
 std::vector<std::string> appNames(const SourceStore &store);
+// Opens the menu of the window's bar that holds `item` with a click, then
+// clicks the item.
+void clickMenuItem(QMainWindow *window, QAction *item);
 
 } // namespace vantor::test

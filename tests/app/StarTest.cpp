@@ -7,6 +7,7 @@
 #include "ScriptedPrompter.h"
 
 #include <QListView>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -39,6 +40,8 @@ protected:
     // Clicks the star of app tile `item` and lets the click settle.
     void clickStar(int item)
     {
+        // A click that opened an app replaced the source form and its grid.
+        ASSERT_TRUE(grid) << "the grid is gone: a star opened its app";
         const QRect star = AppGridDelegate::starRect(grid->visualRect(grid->model()->index(item, 0)));
         click(grid->viewport(), star.center());
         QTest::qWait(30);
@@ -50,7 +53,7 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<DocumentWindow> window;
-    QListView *grid = nullptr;
+    QPointer<QListView> grid;
 };
 
 TEST_F(StarTest, AStarClickFeaturesTheAppAndKeepsTheSourceFormOpen)
@@ -59,7 +62,8 @@ TEST_F(StarTest, AStarClickFeaturesTheAppAndKeepsTheSourceFormOpen)
     QSignalSpy selections(&window->store(), &SourceStore::selectionDidChange);
     clickStar(2);
     EXPECT_EQ(featured(), (std::vector<std::string>{"org.example.Beta"}));
-    clickStar(2);
+    EXPECT_TRUE(window->store().selection().isSource()) << "the star opened its app";
+    ASSERT_NO_FATAL_FAILURE(clickStar(2));
     EXPECT_TRUE(featured().empty());
     EXPECT_TRUE(window->store().selection().isSource());
     EXPECT_EQ(selections.count(), 0);
@@ -69,7 +73,7 @@ TEST_F(StarTest, TheRefusedSixthStarOnlyExplainsWhy)
 {
     open({"A", "B", "C", "D", "E", "F"});
     for (int item = 1; item <= 6; ++item)
-        clickStar(item);
+        ASSERT_NO_FATAL_FAILURE(clickStar(item));
     EXPECT_EQ(featured().size(), 5u);
     ASSERT_EQ(ScriptedPrompter::instance().alerts.size(), 1u);
     EXPECT_EQ(ScriptedPrompter::instance().alerts.front().text, QStringLiteral("You can feature up to five apps."));

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListView>
 #include <QTest>
 
@@ -43,15 +44,20 @@ protected:
 TEST_F(TypeSwitchTest, TabReachesTheSwitchAndTheKeysChangeTheType)
 {
     QWindow *keys = window->windowHandle();
-    // From the app list, Shift+Tab goes back to the switch.
+    // From the app list, Shift+Tab goes back through the filter above it to
+    // the switch, and Tab forward again, as the eye goes.
     QListView *list = window->sidebar()->listView();
     click(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
     ASSERT_EQ(QApplication::focusWidget(), list);
-    for (int i = 0; i < 4 && !switchHasFocus(); ++i)
-        QTest::keyClick(keys, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(keys, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window->sidebar()->filterField());
+    QTest::keyClick(keys, Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_TRUE(switchHasFocus());
     QTest::keyClick(keys, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), list) << "and Tab forward to the list";
+    EXPECT_EQ(QApplication::focusWidget(), window->sidebar()->filterField()) << "and Tab forward to the filter";
+    QTest::keyClick(keys, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), list) << "then the list";
+    QTest::keyClick(keys, Qt::Key_Backtab, Qt::ShiftModifier);
     QTest::keyClick(keys, Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_TRUE(switchHasFocus());
 

@@ -67,22 +67,6 @@ protected:
         click(sidebarList()->viewport(), sidebarList()->visualRect(sidebarList()->model()->index(row, 0)).center());
     }
     std::string appName(size_t index) const { return window->store().source().apps.at(index).name; }
-    // Clicks a menu of the bar, then its item.
-    void clickMenuItem(const char *menuName, QAction *item)
-    {
-        auto *menu = window->menuBar()->findChild<QMenu *>(QLatin1String(menuName));
-        if (!menu) {
-            for (QAction *top : window->menuBar()->actions())
-                if (top->menu() && top->menu()->actions().contains(item)) menu = top->menu();
-        }
-        ASSERT_NE(menu, nullptr);
-        click(window->menuBar(), window->menuBar()->actionGeometry(menu->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
-        ASSERT_TRUE(menu->actions().contains(item));
-        click(menu, menu->actionGeometry(item).center());
-        QTest::qWait(20);
-    }
-
     AppDelegate delegate;
     QTemporaryDir dir;
     std::unique_ptr<DocumentWindow> window;
@@ -177,7 +161,7 @@ TEST_F(UndoKeysTest, EditMenuUndoesADeletedAppAndShowsItAgain)
     ASSERT_EQ(appNames(store), (std::vector<std::string>{"Alpha"}));
 
     EXPECT_EQ(window->undoAction()->text(), QStringLiteral("&Undo Delete App"));
-    clickMenuItem("editMenu", window->undoAction());
+    clickMenuItem(window.get(), window->undoAction());
     EXPECT_EQ(appNames(store), (std::vector<std::string>{"Alpha", "Beta"}));
     EXPECT_EQ(store.jsonText(), saved);
     ASSERT_TRUE(store.selection().isApp());
@@ -187,7 +171,7 @@ TEST_F(UndoKeysTest, EditMenuUndoesADeletedAppAndShowsItAgain)
     EXPECT_FALSE(window->isWindowModified());
 
     EXPECT_EQ(window->redoAction()->text(), QStringLiteral("&Redo Delete App"));
-    clickMenuItem("editMenu", window->redoAction());
+    clickMenuItem(window.get(), window->redoAction());
     EXPECT_EQ(appNames(store), (std::vector<std::string>{"Alpha"}));
     EXPECT_TRUE(store.selection().isSource());
     EXPECT_FALSE(window->redoAction()->isEnabled());

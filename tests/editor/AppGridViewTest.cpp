@@ -6,6 +6,7 @@
 #include "ScriptedPrompter.h"
 #include "SourceStore.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QListView>
@@ -86,6 +87,23 @@ TEST_F(AppGridViewTest, ShowsTheAddTileFirstAndCountsTheApps)
     EXPECT_EQ(grid->footerLabel()->text(), "1 app in this source.");
     store.update([](Source &s) { s.apps.push_back(StoreApp::makeNew()); });
     EXPECT_EQ(grid->footerLabel()->text(), "2 apps in this source.");
+}
+
+TEST_F(AppGridViewTest, ScreenReadersHearTheAddTileAsItReads)
+{
+    store.update([](Source &s) { s.name = "Hands"; });
+    makeGrid({"Alpha", "   "});
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(grid->collectionView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("Apps"));
+    ASSERT_EQ(view->childCount(), 3);
+    // The tiles in their order: never the source's name on the add tile.
+    const QString names[] = {QStringLiteral("Add App…"), QStringLiteral("Alpha"), QStringLiteral("Untitled App")};
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface *tile = view->child(i);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->text(QAccessible::Name), names[i]) << i;
+    }
 }
 
 TEST_F(AppGridViewTest, TheHeightFollowsTheRowsThatTheWidthAllows)

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -94,6 +96,34 @@ TEST(DialogPrompterTest, EscapeOnAChosenButtonAndDetailsInTheBox)
         QTest::keyClick(&box, Qt::Key_Escape);
     });
     EXPECT_EQ(dialogs.ask(nullptr, offer).button, 0);
+}
+
+TEST(DialogPrompterTest, TheAccessoryStandsBetweenTheTextsAndTheButtons)
+{
+    DialogPrompter dialogs;
+    Alert alert;
+    alert.text = "Register Developer ID";
+    alert.buttons = {"Register", "Cancel"};
+    auto accessory = std::make_unique<QWidget>();
+    auto *field = new QLineEdit(accessory.get());
+    (new QVBoxLayout(accessory.get()))->addWidget(field);
+    alert.accessory = accessory.get();
+    whenBoxShows([&](QMessageBox &box) {
+        QTest::qWait(20);
+        auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(text, nullptr);
+        const auto top = [&](QWidget *w) { return w->mapTo(&box, QPoint(0, 0)).y(); };
+        EXPECT_GT(top(field), top(text));
+        for (QAbstractButton *button : box.buttons())
+            EXPECT_GT(top(button), top(field) + field->height() - 1) << button->text().toStdString();
+        // What is typed goes into the field, and Return answers.
+        ASSERT_EQ(box.focusWidget(), field);
+        QTest::keyClicks(box.focusWidget(), QStringLiteral("DEV-1"));
+        EXPECT_EQ(field->text(), QStringLiteral("DEV-1"));
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.ask(nullptr, alert).button, 0);
+    EXPECT_EQ(accessory->parent(), nullptr) << "handed back";
 }
 
 TEST(DialogPrompterTest, TheSavePanelShowsItsTitleMessageFolderAndName)

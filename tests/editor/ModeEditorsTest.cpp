@@ -252,6 +252,28 @@ TEST_F(ModeEditorsTest, RegisteringShowsTheTokenWithItsExpiryAndCopyPutsItOnTheC
 
     QPushButton *copy = button(root, "Copy");
     ASSERT_TRUE(copy);
+    // The shortened token keeps its own room in the row: Copy and the help
+    // button stand beside it, not over it.
+    QPushButton *where = button(root, "Where do I put this?");
+    ASSERT_TRUE(where);
+    QTest::qWait(50);
+    const auto inRoot = [&](QWidget *w) { return QRect(w->mapTo(root, QPoint(0, 0)), w->size()); };
+    EXPECT_EQ(token->width(), 320);
+    EXPECT_LT(inRoot(token).right(), inRoot(copy).left());
+    EXPECT_LT(inRoot(copy).right(), inRoot(where).left());
+    EXPECT_EQ(token->text(), token->fontMetrics().elidedText(whole, Qt::ElideMiddle, token->width()));
+    // In a form as narrow as a document window's at its first size, the token
+    // gives way and the buttons stay inside; wide again, it has its room.
+    for (int width : {460, 900}) {
+        SCOPED_TRACE(width);
+        tesk.editor->resize(width, tesk.editor->height());
+        QTest::qWait(50);
+        EXPECT_LT(inRoot(token).right(), inRoot(copy).left());
+        EXPECT_LE(where->mapTo(tesk.editor, QPoint(where->width(), 0)).x(), width);
+        EXPECT_TRUE(token->text().contains(QChar(0x2026)));
+        EXPECT_EQ(token->text(), token->fontMetrics().elidedText(whole, Qt::ElideMiddle, token->width()));
+    }
+    EXPECT_EQ(token->width(), 320);
     QTest::mouseClick(copy, Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), *tesk.editor->pendingToken());
     EXPECT_EQ(copy->text(), "Copied!");

@@ -22,6 +22,13 @@ void MiddleElidedLabel::setFullText(const QString &text)
     elide();
 }
 
+QSize MiddleElidedLabel::sizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    return QSize(fontMetrics().horizontalAdvance(m_fullText) + margins.left() + margins.right() + 2 * margin(),
+                 QLabel::sizeHint().height());
+}
+
 QSize MiddleElidedLabel::minimumSizeHint() const
 {
     return QSize(fontMetrics().horizontalAdvance(QStringLiteral("…")) * 3, QLabel::minimumSizeHint().height());

@@ -14,6 +14,9 @@ public:
     QString fullText() const { return m_fullText; }
     void setFullText(const QString &text);
 
+    // As wide as the whole text, so that a label shortened once grows
+    // again when there is room.
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:

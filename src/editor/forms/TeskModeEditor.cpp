@@ -274,7 +274,11 @@ void TeskModeEditor::refreshTokenArea()
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(11);
     token->setFont(mono);
-    token->setFixedWidth(320);
+    // Up to 320 points of the row, whatever the token's length, and less
+    // in a narrow form, so that the buttons beside it stay in view.
+    token->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    token->setMinimumWidth(120);
+    token->setMaximumWidth(320);
     token->setAccessibleName(tr("Security token"));
     auto *copy = makeButton(tr("Copy"), true);
     connect(copy, &QPushButton::clicked, this, &TeskModeEditor::copyToken);

@@ -2,6 +2,7 @@
 
 #include "AppAccent.h"
 #include "DecimalText.h"
+#include "EditCommands.h"
 #include "EditableCellField.h"
 #include "FieldStyle.h"
 #include "Form.h"
@@ -64,9 +65,35 @@ std::vector<int64_t> draggedRows(const QMimeData &data)
 
 // The table itself: drags start and end here, and only its own rows are
 // taken in.
-class VersionsTableView::Table final : public ReorderingView<QTableView> {
+class VersionsTableView::Table final : public ReorderingView<QTableView>, public EditTarget {
 public:
     explicit Table(VersionsTableView *owner) : ReorderingView(owner), m_owner(owner) {}
+
+    // Edit ▸ Cut, Copy and Paste move whole versions, as the context menu
+    // does; Select All selects every row.
+    bool canEdit(EditCommand command) const override
+    {
+        if (!m_owner->hasSelectedApp())
+            return false;
+        switch (command) {
+        case EditCommand::Cut:
+        case EditCommand::Copy: return !m_owner->selectedRows().empty();
+        case EditCommand::Paste: return VersionsTableView::clipboardHasVersions();
+        case EditCommand::SelectAll: return model()->rowCount() > 0;
+        default: return false;
+        }
+    }
+
+    void edit(EditCommand command) override
+    {
+        switch (command) {
+        case EditCommand::Cut: m_owner->cutVersions(); break;
+        case EditCommand::Copy: m_owner->copyVersions(); break;
+        case EditCommand::Paste: m_owner->pasteVersions(); break;
+        case EditCommand::SelectAll: selectAll(); break;
+        default: break;
+        }
+    }
 
 protected:
     void startDrag(Qt::DropActions) override
@@ -339,9 +366,15 @@ void VersionsTableView::prepareContextMenu(int clickedRow)
     const bool hasRows = !rowsActedOn().empty();
     m_copyAction->setEnabled(hasRows);
     m_cutAction->setEnabled(hasRows);
-    const QMimeData *clipboard = QApplication::clipboard()->mimeData();
-    m_pasteAction->setEnabled(clipboard && clipboard->hasFormat(VersionsTableModel::versionsMimeType()));
+    m_pasteAction->setEnabled(clipboardHasVersions());
     m_sortAction->setEnabled(app->versions.size() > 1);
+}
+
+bool VersionsTableView::clipboardHasVersions()
+{
+    // Its content is read only when pasted.
+    const QMimeData *clipboard = QApplication::clipboard()->mimeData();
+    return clipboard && clipboard->hasFormat(VersionsTableModel::versionsMimeType());
 }
 
 QMimeData *VersionsTableView::dragData(const std::vector<int> &rows) const

@@ -58,6 +58,8 @@ public:
     // What Copy and Cut act on: the clicked row alone when it is outside the
     // selection, otherwise the selected rows in ascending order.
     std::vector<int> rowsActedOn() const;
+    // Whether the clipboard holds versions to paste.
+    static bool clipboardHasVersions();
 
     // Moves the dragged rows above row `aboveRow`. Refused (false, nothing
     // changed) unless the drag came from this table or names no row.
