@@ -71,6 +71,10 @@ TEST(FormScrollTest, TheVersionsTableShowsAllSixColumnsAtTheDefaultSize)
     EXPECT_LE(header->sectionViewportPosition(5) + header->sectionSize(5), table->viewport()->width());
     EXPECT_EQ(header->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Min iOS"));
     EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
-    EXPECT_GT(header->sectionSize(4), 40) << "the URL column keeps some room";
+    // The others give up room they do not need, so that an address shows
+    // its beginning and end.
+    EXPECT_GE(header->sectionSize(4), table->viewport()->width() / 4) << "the URL column keeps a quarter";
+    for (int column : {0, 1, 2, 3, 5})
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << "column " << column;
     EXPECT_EQ(table->textElideMode(), Qt::ElideMiddle);
 }

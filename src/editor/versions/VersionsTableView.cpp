@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStringDecoder>
 #include <QTableView>
 #include <QTimer>
@@ -69,6 +70,9 @@ class VersionsTableView::Table final : public ReorderingView<QTableView>, public
 public:
     explicit Table(VersionsTableView *owner) : ReorderingView(owner), m_owner(owner) {}
 
+    // How wide the rows in view need a column to be to show their texts.
+    int textWidth(int column) const { return sizeHintForColumn(column); }
+
     // Edit ▸ Cut, Copy and Paste move whole versions, as the context menu
     // does; Select All selects every row.
     bool canEdit(EditCommand command) const override
@@ -96,6 +100,12 @@ public:
     }
 
 protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        ReorderingView::resizeEvent(event);
+        m_owner->fitColumns();
+    }
+
     void startDrag(Qt::DropActions) override
     {
         const std::vector<int> rows = m_owner->selectedRows();
@@ -167,6 +177,7 @@ VersionsTableView::VersionsTableView(SourceStore *store, QWidget *parent)
         if (columns[i].id == QLatin1String("downloadURL"))
             m_table->horizontalHeader()->setSectionResizeMode(int(i), QHeaderView::Stretch);
     }
+    connect(m_model, &QAbstractItemModel::modelReset, this, &VersionsTableView::fitColumns);
     m_table->setDragEnabled(true);
     m_table->setAcceptDrops(true);
     m_table->setDragDropMode(QAbstractItemView::DragDrop);
@@ -235,6 +246,47 @@ void VersionsTableView::setImports(Imports imports)
     m_imports = imports;
     m_importButton->setVisible(imports.testFlag(IpaImport));
     m_importManifestButton->setVisible(imports.testFlag(ManifestImport));
+}
+
+// The columns have their own widths while the table has room for them all
+// and a fair share for the URL column, which takes the rest. In a narrower
+// table the others give up what their texts do not need first, and only then
+// shorten them, so that an address keeps at least a quarter of the width to
+// show its beginning and end.
+void VersionsTableView::fitColumns()
+{
+    const auto &columns = m_model->columns();
+    QHeaderView *header = m_table->horizontalHeader();
+    // Until it is shown, a table has no width of its own to share.
+    const int room = m_table->viewport()->width();
+    if (!m_table->isVisible() || room <= 0)
+        return;
+    std::vector<int> ideal, need;
+    int idealSum = 0, needSum = 0;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (header->sectionResizeMode(int(i)) == QHeaderView::Stretch) {
+            ideal.push_back(0);
+            need.push_back(0);
+            continue;
+        }
+        const int wanted = int(columns[i].width);
+        const int text = std::max(header->sectionSizeHint(int(i)), m_table->textWidth(int(i)));
+        ideal.push_back(wanted);
+        need.push_back(std::min(wanted, text));
+        idealSum += wanted;
+        needSum += need.back();
+    }
+    const int left = room - room / 4;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (ideal[i] == 0)
+            continue;
+        int width = ideal[i];
+        if (idealSum > left && idealSum > needSum && needSum <= left)
+            width = need[i] + (ideal[i] - need[i]) * (left - needSum) / (idealSum - needSum);
+        else if (needSum > left)
+            width = std::max(1, need[i] * left / needSum);
+        header->resizeSection(int(i), width);
+    }
 }
 
 void VersionsTableView::refresh()

@@ -40,6 +40,9 @@ public:
 
     // Reads all rows anew.
     void refresh();
+    // Shares the table's width among its columns; runs as the table resizes
+    // and its rows change.
+    void fitColumns();
 
     // Segment 0 adds a version at the top, segment 1 removes the selected ones.
     void addRemove(int segment);
