@@ -73,8 +73,9 @@ TEST(FormScrollTest, TheVersionsTableShowsAllSixColumnsAtTheDefaultSize)
     EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
     // The others give up room they do not need, so that an address shows
     // its beginning and end.
-    EXPECT_GE(header->sectionSize(4), table->viewport()->width() / 4) << "the URL column keeps a quarter";
+    EXPECT_GE(header->sectionSize(4), table->viewport()->width() / 5) << "the URL column keeps a fifth";
     for (int column : {0, 1, 2, 3, 5})
         EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << "column " << column;
     EXPECT_EQ(table->textElideMode(), Qt::ElideMiddle);
+    EXPECT_FALSE(table->wordWrap()) << "an address wraps after its scheme";
 }

@@ -163,6 +163,9 @@ VersionsTableView::VersionsTableView(SourceStore *store, QWidget *parent)
     // others leave and shortens its text in the middle.
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setTextElideMode(Qt::ElideMiddle);
+    // One line per cell: a wrapped address would show only up to its first
+    // slash.
+    m_table->setWordWrap(false);
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::SelectedClicked);
     m_table->setItemDelegate(new EditableCellDelegate(m_table));
@@ -251,7 +254,7 @@ void VersionsTableView::setImports(Imports imports)
 // The columns have their own widths while the table has room for them all
 // and a fair share for the URL column, which takes the rest. In a narrower
 // table the others give up what their texts do not need first, and only then
-// shorten them, so that an address keeps at least a quarter of the width to
+// shorten them, so that an address keeps at least a fifth of the width to
 // show its beginning and end.
 void VersionsTableView::fitColumns()
 {
@@ -276,7 +279,7 @@ void VersionsTableView::fitColumns()
         idealSum += wanted;
         needSum += need.back();
     }
-    const int left = room - room / 4;
+    const int left = room - room / 5;
     for (size_t i = 0; i < columns.size(); ++i) {
         if (ideal[i] == 0)
             continue;
