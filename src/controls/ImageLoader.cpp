@@ -10,7 +10,8 @@ namespace vantor {
 namespace {
 // Cost is in bytes; at 256 × 256 pixels an icon costs 256 KB.
 constexpr qsizetype iconCacheBytes = qsizetype(96) << 20;
-constexpr const char *tooLargeProperty = "vantorTooLarge";
+// Set on a reply given up for its size or its time: it counts as no data.
+constexpr const char *tooLargeProperty = "vantorGivenUp";
 } // namespace
 
 ImageLoader &ImageLoader::shared()
@@ -46,6 +47,23 @@ QNetworkReply *ImageLoader::fetch(const QUrl &url, QObject *context, Completion 
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = m_network.get(request);
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    // A server that never answers, or keeps the answer coming a byte at a
+    // time, would hold one of the few connections to its host for good: it
+    // is given up after a silence or, at the latest, after the deadline.
+    const auto giveUp = [reply] {
+        if (reply->isRunning()) {
+            reply->setProperty(tooLargeProperty, true);
+            reply->abort();
+        }
+    };
+    auto *silence = new QTimer(reply);
+    silence->setSingleShot(true);
+    silence->setInterval(m_silence);
+    connect(silence, &QTimer::timeout, reply, giveUp);
+    connect(reply, &QNetworkReply::downloadProgress, silence, qOverload<>(&QTimer::start));
+    connect(reply, &QNetworkReply::metaDataChanged, silence, qOverload<>(&QTimer::start));
+    silence->start();
+    QTimer::singleShot(m_deadline, reply, giveUp);
     // A transfer whose owner is gone is of no use to anyone.
     connect(context, &QObject::destroyed, reply, &QNetworkReply::abort);
     // Nor is one larger than any picture a form shows; it is cut off and

@@ -5,7 +5,10 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -152,4 +155,31 @@ TEST(ImagePreviewViewTest, EndlessSourcesEndInThePlaceholder)
         ASSERT_TRUE(waitUntil([&] { return !view.isWaiting() && !view.isFetching(); }, 20000));
         EXPECT_FALSE(view.showsImage());
     }
+}
+
+TEST(ImagePreviewViewTest, SilentOrTricklingServersAreGivenUp)
+{
+    // A server that never answers, and one that sends its answer a byte at a
+    // time without end: each holds a connection until the loader gives up.
+    ImageLoader::shared().setLimits(std::chrono::milliseconds(300), std::chrono::milliseconds(1500));
+    HeldServer silent;
+    QTcpServer trickling;
+    ASSERT_TRUE(trickling.listen(QHostAddress::LocalHost));
+    QObject::connect(&trickling, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket *socket = trickling.nextPendingConnection()) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n\r\n");
+            auto *drip = new QTimer(socket);
+            QObject::connect(drip, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+            drip->start(50);
+        }
+    });
+    const QString slowURL = QStringLiteral("http://127.0.0.1:%1/slow.png").arg(trickling.serverPort());
+    for (const QString &url : {silent.url("/never.png"), slowURL}) {
+        SCOPED_TRACE(url.toStdString());
+        ImagePreviewView view(ImagePreviewView::Style::Icon);
+        view.load(url);
+        EXPECT_TRUE(waitUntil([&] { return !view.isWaiting() && !view.isFetching(); }, 10000));
+        EXPECT_FALSE(view.showsImage());
+    }
+    ImageLoader::shared().setLimits(ImageLoader::defaultSilence, ImageLoader::defaultDeadline);
 }
