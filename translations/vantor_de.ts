@@ -625,6 +625,10 @@
         <source>It is not a recovery file of this version of Vantor.</source>
         <translation>Die Datei ist keine Wiederherstellungsdatei dieser Version von Vantor.</translation>
     </message>
+    <message>
+        <source>the folder %1 cannot be written</source>
+        <translation>der Ordner %1 kann nicht beschrieben werden</translation>
+    </message>
 </context>
 <context>
     <name>SaveError</name>
@@ -1587,6 +1591,10 @@ Zum Entfernen klicken</translation>
     <message>
         <source>&amp;Redo</source>
         <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Unsaved changes cannot be kept for recovery: %1.</source>
+        <translation>Nicht gespeicherte Änderungen können nicht für die Wiederherstellung aufbewahrt werden: %1.</translation>
     </message>
 </context>
 <context>

@@ -139,6 +139,7 @@ DocumentWindow::DocumentWindow(std::unique_ptr<SourceStore> store, QWidget *pare
     connect(m_outside, &OutsideChanges::aboutToReload, this, &DocumentWindow::rememberPlace);
     connect(m_outside, &OutsideChanges::reloaded, this, &DocumentWindow::restorePlace);
     m_recovery = new DocumentRecovery(*m_store, m_preview->documentText(), RecoveryFiles::instance(), this);
+    connect(m_recovery, &DocumentRecovery::failureChanged, this, &DocumentWindow::showRecoveryFailure);
     updateTitle();
 }
 
@@ -147,9 +148,29 @@ DocumentWindow::~DocumentWindow()
     // The panes and the watchers refer to the store: they go first; what keeps
     // the recovery file reads the preview's text, and goes before it.
     delete m_editFocus;
+    // Its last write, made now, tells a window that is going nothing.
+    disconnect(m_recovery, nullptr, this, nullptr);
     delete m_recovery;
     delete m_outside;
     delete takeCentralWidget();
+}
+
+void DocumentWindow::showRecoveryFailure()
+{
+    const QString &reason = m_recovery->failure();
+    if (!reason.isEmpty()) {
+        QString shown = reason;
+        // The reason may be a sentence of its own.
+        if (shown.endsWith(QLatin1Char('.')))
+            shown.chop(1);
+        m_recoveryNotice = tr("Unsaved changes cannot be kept for recovery: %1.").arg(shown);
+        m_messageBar->showMessage(MessageBar::Kind::Warning, m_recoveryNotice);
+        return;
+    }
+    // Kept again: the notice goes, unless another message took its place.
+    if (!m_messageBar->isHidden() && m_messageBar->text() == m_recoveryNotice)
+        m_messageBar->dismiss();
+    m_recoveryNotice.clear();
 }
 
 void DocumentWindow::placeOnWidestScreen()

@@ -140,12 +140,16 @@ private:
     void updateHistoryActions();
     void styleToolbarButtons();
     void placeOnWidestScreen();
+    // Tells in the message bar that unsaved changes are not kept for
+    // recovery, and takes it back once they are.
+    void showRecoveryFailure();
 
     std::unique_ptr<SourceStore> m_store;
     QSplitter *m_splitter = nullptr;
     MessageBar *m_messageBar = nullptr;
     OutsideChanges *m_outside = nullptr;
     DocumentRecovery *m_recovery = nullptr;
+    QString m_recoveryNotice; // as the message bar shows it; empty when it does not
     // Where the form and the preview were scrolled to before the file was
     // read again.
     int m_formScroll = 0;

@@ -17,6 +17,9 @@ DocumentRecovery::DocumentRecovery(SourceStore &store, const DocumentText &text,
     m_latest.setInterval(latestMs);
     connect(&m_quiet, &QTimer::timeout, this, &DocumentRecovery::writeNow);
     connect(&m_latest, &QTimer::timeout, this, &DocumentRecovery::writeNow);
+    connect(&m_lastWrite, &QFutureWatcher<QString>::finished, this, [this] {
+        if (m_lastWrite.future().resultCount() > 0) setFailure(m_lastWrite.result());
+    });
     // The text is current when it says it changed; the store's state follows.
     connect(&text, &DocumentText::textChanged, this, &DocumentRecovery::textChanged);
     connect(&store, &SourceStore::documentStateDidChange, this, &DocumentRecovery::stateChanged);
@@ -62,8 +65,14 @@ void DocumentRecovery::writeNow()
     DocumentText::Snapshot snapshot = m_text.snapshot();
     // A text that cannot be made would recover nothing: the last one stays.
     if (!snapshot.isComplete()) return;
-    if (m_file.isEmpty()) m_file = m_files.newFileName();
-    if (m_file.isEmpty()) return;
+    if (m_file.isEmpty()) {
+        auto file = m_files.newFileName();
+        if (!file) {
+            setFailure(file.error().reason);
+            return;
+        }
+        m_file = *file;
+    }
     RecoveryHeader header;
     if (const auto &url = m_store.fileURL()) header.path = url->toLocalFile();
     else if (const auto &address = m_store.address()) header.address = address->toString();
@@ -71,8 +80,16 @@ void DocumentRecovery::writeNow()
     header.pid = QCoreApplication::applicationPid();
     header.changed = m_changed.isValid() ? m_changed : QDateTime::currentDateTimeUtc();
     header.diskHash = m_store.diskFile().hash;
-    m_files.write(m_file, header, std::move(snapshot));
+    m_lastWrite.setFuture(m_files.write(m_file, header, std::move(snapshot)));
     m_written = true;
+}
+
+void DocumentRecovery::setFailure(const QString &reason)
+{
+    // Told once: the first failure stands until a write succeeds.
+    if (reason.isEmpty() == m_failure.isEmpty()) return;
+    m_failure = reason;
+    emit failureChanged();
 }
 
 void DocumentRecovery::takeOver(const QString &file, const QDateTime &changed)
@@ -97,6 +114,9 @@ void DocumentRecovery::removeFile()
     m_quiet.stop();
     m_latest.stop();
     m_changed = QDateTime();
+    // Nothing is left to keep: what the writes before came to no longer matters.
+    m_lastWrite.setFuture(QFuture<QString>());
+    setFailure({});
     if (!m_written) return;
     m_files.remove(m_file);
     m_written = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -18,6 +19,10 @@ class SourceStore;
 // of the document's text; the writing is done elsewhere. The file goes away
 // when the document is saved, read again or undone back to its saved state,
 // and when the user closes it without saving (discard()).
+//
+// A write that fails (a full disk, a folder that cannot be written) leaves
+// the changes unprotected: failure() says why from the first such write
+// until one succeeds or there is nothing left to keep.
 class DocumentRecovery : public QObject {
     Q_OBJECT
 
@@ -45,11 +50,21 @@ public:
     QString file() const { return m_written ? m_file : QString(); }
     bool isPending() const { return m_quiet.isActive(); }
 
+    // Why the unsaved changes are not kept, in the user's language; empty
+    // while they are (or there are none).
+    const QString &failure() const { return m_failure; }
+
+signals:
+    // failure() became something or nothing: once when writing starts to
+    // fail, not again for each write that fails after it.
+    void failureChanged();
+
 private:
     void textChanged();
     void stateChanged();
     void schedule();
     void removeFile();
+    void setFailure(const QString &reason);
 
     SourceStore &m_store;
     const DocumentText &m_text;
@@ -59,6 +74,9 @@ private:
     QString m_file;
     bool m_written = false;
     QDateTime m_changed;
+    // The last write handed to the worker; an earlier one's outcome is out of date.
+    QFutureWatcher<QString> m_lastWrite;
+    QString m_failure;
 };
 
 } // namespace vantor

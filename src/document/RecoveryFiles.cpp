@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPromise>
 #include <QSaveFile>
 #include <QUuid>
 #include <QtDebug>
@@ -150,34 +151,42 @@ bool RecoveryFiles::lock()
     return m_lockFd >= 0;
 }
 
-QString RecoveryFiles::newFileName()
+Result<QString, RecoveryError> RecoveryFiles::newFileName()
 {
     // Without the lock, another instance would take the file for one whose
     // process is gone.
     if (!lock()) {
-        qWarning("Unsaved changes cannot be kept for recovery: the folder %s cannot be written.",
-                 qPrintable(QDir::toNativeSeparators(m_folder)));
-        return {};
+        const QString folder = QDir::toNativeSeparators(m_folder);
+        qWarning("Unsaved changes cannot be kept for recovery: the folder %s cannot be written.", qPrintable(folder));
+        return RecoveryError{
+            translated(QT_TRANSLATE_NOOP("RecoveryFiles", "the folder %1 cannot be written")).arg(folder)};
     }
     return QDir(m_folder).filePath(QStringLiteral("%1-%2%3").arg(m_token).arg(++m_serial).arg(recoverySuffix));
 }
 
-void RecoveryFiles::write(const QString &file, const RecoveryHeader &header, DocumentText::Snapshot text)
+QFuture<QString> RecoveryFiles::write(const QString &file, const RecoveryHeader &header, DocumentText::Snapshot text)
 {
-    m_worker.start([file, head = encodeHeader(header), text = std::move(text)] {
+    // Shared: the pool takes a task it can copy.
+    auto promise = std::make_shared<QPromise<QString>>();
+    QFuture<QString> written = promise->future();
+    m_worker.start([promise, file, head = encodeHeader(header), text = std::move(text)] {
+        promise->start();
+        const auto fail = [&](const QString &reason) {
+            qWarning("The recovery file %s could not be written: %s", qPrintable(file), qPrintable(reason));
+            promise->addResult(reason);
+            promise->finish();
+        };
         QSaveFile out(file);
         FileWriter writer(out);
-        if (!out.open(QIODevice::WriteOnly)) {
-            qWarning("The recovery file %s could not be written: %s", qPrintable(file), qPrintable(out.errorString()));
-            return;
-        }
+        if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
         out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         writer.write(std::string_view(head.constData(), size_t(head.size())));
         text.write([&](std::string_view piece) { writer.write(piece); });
-        if (!writer.finish())
-            qWarning("The recovery file %s could not be written: %s", qPrintable(file),
-                     qPrintable(writer.errorString()));
+        if (!writer.finish()) return fail(writer.errorString());
+        promise->addResult(QString());
+        promise->finish();
     });
+    return written;
 }
 
 void RecoveryFiles::remove(const QString &file)
@@ -278,9 +287,9 @@ RecoveryClaim::~RecoveryClaim()
 
 QString RecoveryClaim::adopt(const FoundRecovery &found, RecoveryFiles &owner)
 {
-    const QString name = owner.newFileName();
-    if (name.isEmpty() || !QFile::rename(found.file, name)) return {};
-    return name;
+    const auto name = owner.newFileName();
+    if (!name || !QFile::rename(found.file, *name)) return {};
+    return *name;
 }
 
 void RecoveryClaim::discard(const FoundRecovery &found)

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFuture>
 #include <QString>
 #include <QThreadPool>
 
@@ -88,11 +89,13 @@ public:
 
     const QString &folder() const { return m_folder; }
     // A new name for a document's recovery file, owned by this process. The
-    // folder and the lock are made on first use.
-    QString newFileName();
-    // Queued: writes the file atomically (QSaveFile). A failure is logged;
-    // the document is not affected.
-    void write(const QString &file, const RecoveryHeader &header, DocumentText::Snapshot text);
+    // folder and the lock are made on first use; when they cannot be, the
+    // error says that the folder cannot be written.
+    Result<QString, RecoveryError> newFileName();
+    // Queued: writes the file atomically (QSaveFile). The future's result is
+    // why it could not be written, in the user's language, or empty once it
+    // has been; the document is not affected either way.
+    QFuture<QString> write(const QString &file, const RecoveryHeader &header, DocumentText::Snapshot text);
     // Queued: removes the file, after any write to it that came before.
     void remove(const QString &file);
     // Waits until everything queued is done.
