@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QAction>
+#include <QDockWidget>
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
@@ -207,7 +208,8 @@ void BM_AppNameEditToText(benchmark::State &state)
 BENCHMARK(BM_AppNameEditToText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A document window of the large source with its middle app selected,
-// shown and settled.
+// shown and settled; with the Findings dock open when the benchmark's
+// argument is 1.
 std::unique_ptr<DocumentWindow> bigWindow(benchmark::State &state)
 {
     auto store = std::make_unique<SourceStore>();
@@ -220,6 +222,7 @@ std::unique_ptr<DocumentWindow> bigWindow(benchmark::State &state)
     window->resize(1400, 900);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) state.SkipWithError("the window was never shown");
+    if (state.range(0) == 1) window->findingsDock()->show();
     settle();
     return window;
 }
@@ -248,7 +251,7 @@ void BM_EditInWindow(benchmark::State &state)
         while (paints == before) QApplication::processEvents();
     }
 }
-BENCHMARK(BM_EditInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EditInWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Edit ▸ Undo and then Redo (one iteration, two steps) of a committed edit of
 // the selected app's name in the whole window: each until the preview has
@@ -272,7 +275,7 @@ void BM_UndoRedoInWindow(benchmark::State &state)
         while (paints == before) QApplication::processEvents();
     }
 }
-BENCHMARK(BM_UndoRedoInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UndoRedoInWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One keystroke in the filter field of a document window of 2,000 apps with
 // the source form (and so the app grid) shown, until the sidebar has painted

@@ -285,10 +285,14 @@ void DocumentWindow::buildFindingsDock()
     m_findingsDock->setObjectName(QStringLiteral("findingsDock"));
     m_findingsDock->setAccessibleName(tr("Findings"));
     m_findingsDock->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    m_findings = new FindingsPanel(*m_store, m_findingsDock);
+    // Working out the findings after every change is most of an edit's cost
+    // in a large source: the dock does it only while it is shown, and once
+    // when it is shown again after changes.
+    m_findings = new FindingsPanel(*m_store, m_findingsDock, false);
     m_findingsDock->setWidget(m_findings);
     addDockWidget(Qt::BottomDockWidgetArea, m_findingsDock);
     m_findingsDock->hide();
+    connect(m_findingsDock, &QDockWidget::visibilityChanged, m_findings->model(), &FindingsModel::setWatched);
     // The first time it opens the dock takes a quarter of the window's height,
     // leaving the forms most of it.
     connect(m_findingsDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {

@@ -15,9 +15,11 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QTreeView>
@@ -78,6 +80,42 @@ TEST_F(FindingsHandsTest, CtrlShiftMShowsAndHidesTheDock)
     EXPECT_TRUE(window->showFindingsAction()->isChecked());
     QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->findingsDock()->isVisible(); }));
+}
+
+TEST_F(FindingsHandsTest, HiddenItWorksOutNothingAndShownItListsTheFindingsOfTheDocumentAsItIsNow)
+{
+    FindingsModel *findings = model();
+    SourceStore &store = window->store();
+    const QString iconOfApp7 = QStringLiteral("App 7: iconURL is required.");
+    const QString sourceName = QStringLiteral("Source name is required.");
+    // Opened with the dock hidden: nothing worked out yet.
+    EXPECT_TRUE(findings->isStale());
+    EXPECT_EQ(findings->rowCount(), 0);
+    openDockWithTheKey();
+    EXPECT_EQ(findings->rows(), FindingsModel::findingsOf(store));
+    EXPECT_GE(rowOf(iconOfApp7), 0);
+    EXPECT_LT(rowOf(sourceName), 0);
+
+    QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->findingsDock()->isVisible(); }));
+    QSignalSpy changed(findings, &FindingsModel::findingsChanged);
+    const QUuid app7 = store.source().apps[7].id;
+    store.setAppField(QStringLiteral("Change Icon URL"), app7, &StoreApp::iconURL, std::string("https://example.org/7.png"));
+    store.setSourceField(QStringLiteral("Change Name"), &Source::name, std::string());
+    store.setSourceField(QStringLiteral("Change Name"), &Source::name, std::string("Renamed"));
+    window->undoAction()->trigger();
+    QTest::qWait(100);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(findings->isStale());
+    EXPECT_GE(rowOf(iconOfApp7), 0) << "the list is as it was when the dock was hidden";
+
+    openDockWithTheKey();
+    EXPECT_FALSE(findings->isStale());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(findings->rows(), FindingsModel::findingsOf(store));
+    EXPECT_LT(rowOf(iconOfApp7), 0);
+    EXPECT_GE(rowOf(sourceName), 0);
+    EXPECT_EQ(window->findingsPanel()->summaryLabel()->text(), findings->summary());
 }
 
 TEST_F(FindingsHandsTest, DoubleClickingAFindingFocusesItsFieldAndTypingTheValueThereMendsIt)

@@ -58,6 +58,7 @@ protected:
 TEST_F(FindingsTest, ListsEveryFindingWithItsAppAndTheCountAsValidateWordsIt)
 {
     auto window = openWindow(sourceWithFindings(2, 2, true));
+    window->findingsDock()->show();
     FindingsModel *model = window->findingsPanel()->model();
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Warning);
     EXPECT_EQ(messages(*model), (std::vector<std::string>{
@@ -79,6 +80,7 @@ TEST_F(FindingsTest, ListsEveryFindingWithItsAppAndTheCountAsValidateWordsIt)
 TEST_F(FindingsTest, FollowsEditsTypeSwitchesAndLoadsReplacingOnlyTheRowsThatDiffer)
 {
     auto window = openWindow(sourceWithFindings(3));
+    window->findingsDock()->show();
     FindingsModel *model = window->findingsPanel()->model();
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Warning);
     QTreeView *list = window->findingsPanel()->list();
@@ -149,7 +151,8 @@ TEST_F(FindingsTest, ValidateNamesTwentyFindingsAndLeavesTheRestToThePanel)
         EXPECT_EQ(lines.front(), "⛔️ App 0: developerName is required.");
         EXPECT_EQ(lines.back(), c.last);
         EXPECT_EQ(window->findingsDock()->isVisible(), c.panelOpens);
-        EXPECT_EQ(window->findingsPanel()->model()->rowCount(), 2 * c.apps);
+        // The panel lists them all once it opens; hidden, it works out none.
+        EXPECT_EQ(window->findingsPanel()->model()->rowCount(), c.panelOpens ? 2 * c.apps : 0);
     }
 }
 
@@ -157,10 +160,8 @@ TEST_F(FindingsTest, ValidateNamesTwentyFindingsAndLeavesTheRestToThePanel)
 
 namespace {
 
-// Link findings as a check hands them over: in batches, in any order.
-TEST(LinkFindings, GoInByTheirOrderAndLeaveWithTheirFieldsValue)
+void makeLinkedSource(SourceStore &store)
 {
-    SourceStore store;
     store.update([](Source &s) {
         s = Source::makeDefault();
         s.iconURL = "https://h/s.png";
@@ -169,32 +170,45 @@ TEST(LinkFindings, GoInByTheirOrderAndLeaveWithTheirFieldsValue)
         s.apps[1].iconURL = "https://h/b.png";
         s.apps[1].versions[0].downloadURL = "https://h/b.ipa";
     });
+}
+
+// A link's finding named by its order.
+FindingsModel::Row row(int order, const QUuid &app, const char *path, const char *address)
+{
+    FindingsModel::Row r;
+    r.severity = Severity::Warning;
+    r.message = QString::number(order);
+    r.appID = app;
+    r.link = true;
+    r.linkOrder = order;
+    r.linkPath = path;
+    r.linkAddress = address;
+    return r;
+}
+
+// The link rows, which come after the validator's.
+QString linkMessages(const FindingsModel &model)
+{
+    QStringList list;
+    bool links = false;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        EXPECT_TRUE(!links || model.rows()[std::size_t(r)].link) << "a validator row after the links";
+        links = model.rows()[std::size_t(r)].link;
+        if (links) list << model.index(r, 0).data().toString();
+    }
+    return list.join(QLatin1Char(' '));
+}
+
+// Link findings as a check hands them over: in batches, in any order.
+TEST(LinkFindings, GoInByTheirOrderAndLeaveWithTheirFieldsValue)
+{
+    SourceStore store;
+    makeLinkedSource(store);
     FindingsModel model(&store);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.refresh();
     const Source &source = store.source();
-    const auto row = [](int order, const QUuid &app, const char *path, const char *address) {
-        FindingsModel::Row r;
-        r.severity = Severity::Warning;
-        r.message = QString::number(order);
-        r.appID = app;
-        r.link = true;
-        r.linkOrder = order;
-        r.linkPath = path;
-        r.linkAddress = address;
-        return r;
-    };
-    // The link rows, which come after the validator's.
-    const auto linkMessages = [&] {
-        QStringList list;
-        bool links = false;
-        for (int r = 0; r < model.rowCount(); ++r) {
-            EXPECT_TRUE(!links || model.rows()[std::size_t(r)].link) << "a validator row after the links";
-            links = model.rows()[std::size_t(r)].link;
-            if (links) list << model.index(r, 0).data().toString();
-        }
-        return list.join(QLatin1Char(' '));
-    };
+    const auto linkMessages = [&] { return ::linkMessages(model); };
     model.addLinkFindings({row(5, source.apps[1].id, "versions[0].downloadURL", "https://h/b.ipa"),
                            row(1, {}, "iconURL", "https://h/s.png")});
     model.addLinkFindings({row(3, source.apps[1].id, "iconURL", "https://h/b.png"),
@@ -217,6 +231,50 @@ TEST(LinkFindings, GoInByTheirOrderAndLeaveWithTheirFieldsValue)
     EXPECT_EQ(linkMessages(), QStringLiteral("1"));
     model.setLinkFindings({});
     EXPECT_EQ(linkMessages(), QString());
+}
+
+// While nobody watches, the validator waits and the list stays as it was;
+// links' findings still go with a change of their field's value, even one
+// changed back, and those that come meanwhile are shown once watched.
+TEST(LinkFindings, UnwatchedTheyStillLeaveWithTheirFieldsValueWhileTheValidatorWaits)
+{
+    SourceStore store;
+    makeLinkedSource(store);
+    FindingsModel model(&store, nullptr, false);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_TRUE(model.isStale());
+    EXPECT_EQ(model.rowCount(), 0);
+    model.setWatched(true);
+    EXPECT_FALSE(model.isStale());
+    EXPECT_EQ(model.rows(), FindingsModel::findingsOf(store));
+    const Source &source = store.source();
+    model.addLinkFindings({row(1, source.apps[0].id, "iconURL", "https://h/a.png"),
+                           row(2, source.apps[1].id, "iconURL", "https://h/b.png")});
+    const std::vector<FindingsModel::Row> watchedRows = model.rows();
+
+    model.setWatched(false);
+    QSignalSpy changed(&model, &FindingsModel::findingsChanged);
+    store.update([](Source &s) {
+        s.name.clear();
+        s.apps[0].iconURL = "https://h/new.png";
+    });
+    QCoreApplication::processEvents();
+    store.update([](Source &s) { s.apps[0].iconURL = "https://h/a.png"; });
+    QCoreApplication::processEvents();
+    model.addLinkFindings({row(3, source.apps[1].id, "versions[0].downloadURL", "https://h/b.ipa")});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(model.isStale());
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(model.rows(), watchedRows);
+
+    model.setWatched(true);
+    EXPECT_FALSE(model.isStale());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(linkMessages(model), QStringLiteral("2 3"));
+    std::vector<FindingsModel::Row> validatorRows = model.rows();
+    validatorRows.resize(validatorRows.size() - 2);
+    EXPECT_EQ(validatorRows, FindingsModel::findingsOf(store));
+    EXPECT_NE(validatorRows, std::vector<FindingsModel::Row>(watchedRows.begin(), watchedRows.end() - 2));
 }
 
 } // namespace

@@ -26,8 +26,8 @@ QIcon themeIcon(const char *name, QStyle::StandardPixmap fallback)
 
 } // namespace
 
-FindingsModel::FindingsModel(SourceStore *store, QObject *parent)
-    : QAbstractTableModel(parent), m_store(store),
+FindingsModel::FindingsModel(SourceStore *store, QObject *parent, bool watched)
+    : QAbstractTableModel(parent), m_store(store), m_watched(watched),
       m_errorIcon(themeIcon("dialog-error", QStyle::SP_MessageBoxCritical)),
       m_warningIcon(themeIcon("dialog-warning", QStyle::SP_MessageBoxWarning))
 {
@@ -36,7 +36,10 @@ FindingsModel::FindingsModel(SourceStore *store, QObject *parent)
         connect(m_store, &SourceStore::sourceDidChange, this, &FindingsModel::scheduleRefresh);
         connect(m_store, &SourceStore::modeDidChange, this, &FindingsModel::scheduleRefresh);
     }
-    refresh();
+    if (m_watched)
+        refresh();
+    else
+        m_stale = true;
 }
 
 int FindingsModel::rowCount(const QModelIndex &parent) const
@@ -123,23 +126,43 @@ void FindingsModel::scheduleRefresh()
     // Several changes in one pass of the event loop (an import touching many
     // fields) are validated once.
     QTimer::singleShot(0, this, [this] {
-        if (m_refreshScheduled)
+        if (!m_refreshScheduled)
+            return;
+        if (m_watched) {
             refresh();
+            return;
+        }
+        // Nobody looks: the validator waits, but a link's finding goes with
+        // its field's value now, as it would in view (a value changed and
+        // changed back is still a change).
+        m_refreshScheduled = false;
+        m_stale = true;
+        dropChangedLinks();
     });
 }
 
 void FindingsModel::refresh()
 {
     m_refreshScheduled = false;
+    m_stale = false;
     m_validatorRows = m_store ? findingsOf(*m_store) : std::vector<Row>{};
     showRows();
+}
+
+void FindingsModel::setWatched(bool watched)
+{
+    if (m_watched == watched)
+        return;
+    m_watched = watched;
+    if (m_watched && m_stale)
+        refresh();
 }
 
 void FindingsModel::setLinkFindings(std::vector<Row> rows)
 {
     m_linkRows = std::move(rows);
     // A change is waiting to be looked at: the refresh shows these too.
-    if (!m_refreshScheduled)
+    if (!rowsPending())
         showRows();
 }
 
@@ -187,7 +210,7 @@ void FindingsModel::addLinkFindings(std::vector<Row> rows)
 {
     const auto byOrder = [](const Row &a, const Row &b) { return a.linkOrder < b.linkOrder; };
     std::stable_sort(rows.begin(), rows.end(), byOrder);
-    if (m_refreshScheduled) {
+    if (rowsPending()) {
         // The refresh to come shows them, checked against the changed document.
         for (Row &row : rows)
             m_linkRows.insert(std::upper_bound(m_linkRows.begin(), m_linkRows.end(), row, byOrder), std::move(row));

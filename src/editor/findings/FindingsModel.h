@@ -22,6 +22,10 @@ class SourceStore;
 // and the scroll position stay. Column 0 is the message with its severity
 // icon, column 1 the app it belongs to.
 //
+// While nobody looks at them (the dock that shows them is hidden) the
+// findings are not computed after a change: they are marked stale, and
+// computed once when they are looked at again (setWatched(true)).
+//
 // After them come the findings of the last link check. They are not computed
 // again after a change: each stays as long as its field still holds the
 // address that was checked, and goes when that field is changed or removed
@@ -55,7 +59,9 @@ public:
         bool operator==(const Row &) const = default;
     };
 
-    explicit FindingsModel(SourceStore *store, QObject *parent = nullptr);
+    // Watched from the start unless told otherwise; an unwatched model
+    // computes nothing until it is watched.
+    explicit FindingsModel(SourceStore *store, QObject *parent = nullptr, bool watched = true);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -69,12 +75,22 @@ public:
 
     // Computes the findings now instead of when the event loop next runs.
     void refresh();
-    // The same, only when a change since the last computation is pending.
+    // The same, only when a change since the last computation is pending
+    // or the findings are stale.
     void refreshIfPending()
     {
-        if (m_refreshScheduled)
+        if (m_refreshScheduled || m_stale)
             refresh();
     }
+
+    // Whether anybody looks at the findings. Unwatched, changes of the
+    // document only mark them stale (the findings of links still leave with
+    // their field's value); watched again, stale findings are computed at once.
+    void setWatched(bool watched);
+    bool isWatched() const { return m_watched; }
+    // Whether the rows are of an older state of the document, not computed
+    // again since while unwatched.
+    bool isStale() const { return m_stale; }
 
     // The rows the validator gives for this store's document as it is now.
     static std::vector<Row> findingsOf(const SourceStore &store);
@@ -93,6 +109,9 @@ signals:
 
 private:
     void scheduleRefresh();
+    // Whether the rows shown wait for a computation: link rows then go only
+    // into m_linkRows, which that computation shows.
+    bool rowsPending() const { return m_refreshScheduled || m_stale; }
     void replaceRows(std::vector<Row> rows);
     void dropChangedLinks();
     // Whether a link's row is about what its field holds now.
@@ -105,6 +124,8 @@ private:
     std::vector<Row> m_linkRows;
     int m_errors = 0;
     bool m_refreshScheduled = false;
+    bool m_watched = true;
+    bool m_stale = false;
     QIcon m_errorIcon;
     QIcon m_warningIcon;
 };

@@ -16,8 +16,8 @@
 
 namespace vantor {
 
-FindingsPanel::FindingsPanel(SourceStore &store, QWidget *parent)
-    : QWidget(parent), m_model(new FindingsModel(&store, this)), m_summary(new QLabel(this)),
+FindingsPanel::FindingsPanel(SourceStore &store, QWidget *parent, bool watched)
+    : QWidget(parent), m_model(new FindingsModel(&store, this, watched)), m_summary(new QLabel(this)),
       m_stack(new QStackedWidget(this)), m_list(new QTreeView(m_stack)), m_empty(new QLabel(tr("No issues found"), m_stack)),
       m_linkCheck(new LinkCheck(store, *m_model, this)), m_linkBar(new QWidget(this)), m_linkStatus(new QLabel(m_linkBar)),
       m_linkProgress(new QProgressBar(m_linkBar)), m_cancelLinkCheck(new QPushButton(tr("Cancel"), m_linkBar))

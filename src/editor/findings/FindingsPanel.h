@@ -27,7 +27,9 @@ class FindingsPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FindingsPanel(SourceStore &store, QWidget *parent = nullptr);
+    // An unwatched panel computes no findings until its model is watched
+    // (FindingsModel::setWatched), as when it opens hidden.
+    explicit FindingsPanel(SourceStore &store, QWidget *parent = nullptr, bool watched = true);
 
     FindingsModel *model() const { return m_model; }
     QTreeView *list() const { return m_list; }
