@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +82,22 @@ protected:
         ASSERT_NE(window, nullptr);
         window->resize(1180, 860);
         showActive(window);
+    }
+
+    // The server's count once it has not moved for 200 ms (at most 3 s).
+    int settledRequestCount() const
+    {
+        int count = server.requestCount();
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 3000) {
+            QTest::qWait(200);
+            const int now = server.requestCount();
+            if (now == count)
+                break;
+            count = now;
+        }
+        return count;
     }
 
     FindingsPanel *panel() const { return window->findingsPanel(); }
@@ -199,7 +216,9 @@ TEST_F(LinkCheckHandsTest, CancelStopsTheCheckAndClosingTheWindowDoesToo)
     EXPECT_FALSE(panel()->linkCheck()->isRunning());
     EXPECT_FALSE(cancel->isVisible());
     EXPECT_EQ(panel()->linkStatusLabel()->text().left(21), QStringLiteral("Link check cancelled:"));
-    const int asked = server.requestCount();
+    // A request already on its way when Cancel was pressed may still reach
+    // the server (it counts on a thread of its own); none may start after.
+    const int asked = settledRequestCount();
     QTest::qWait(300);
     EXPECT_EQ(server.requestCount(), asked);
 
@@ -208,7 +227,7 @@ TEST_F(LinkCheckHandsTest, CancelStopsTheCheckAndClosingTheWindowDoesToo)
     QPointer<LinkCheck> check = panel()->linkCheck();
     QTest::keyClick(windowOf(window), Qt::Key_W, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !check || !check->isRunning(); }));
-    const int afterClose = server.requestCount();
+    const int afterClose = settledRequestCount();
     QTest::qWait(300);
     EXPECT_EQ(server.requestCount(), afterClose);
 }
