@@ -321,6 +321,9 @@ void DocumentWindow::goToFinding(const QUuid &appID, int versionIndex, FindingFi
     if (!appID.isNull() && m_store->indexOfApp(appID) < 0)
         return;
     m_store->setSelection(appID.isNull() ? Selection::source() : Selection::app(appID));
+    // An app that the filter hides is shown: its row is the sign of where
+    // the jump went.
+    m_sidebar->revealSelection();
     // The form of the selection is built by the time the store returns.
     showFindingField(m_modeEditorPane->current(), field, versionIndex);
 }

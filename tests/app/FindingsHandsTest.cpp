@@ -145,6 +145,44 @@ TEST_F(FindingsHandsTest, DoubleClickingAFindingFocusesItsFieldAndTypingTheValue
     EXPECT_GE(rowOf(QStringLiteral("App 6: iconURL is required.")), 0);
 }
 
+TEST_F(FindingsHandsTest, AFindingOfAnAppTheFilterHidesClearsTheFilterAndShowsTheAppsRow)
+{
+    // Enough apps that the row of the last ones lies below the list's end.
+    auto store = std::make_unique<SourceStore>();
+    ASSERT_TRUE(store->load(QUrl::fromLocalFile(writeFile(dir, QStringLiteral("many.json"), sourceWithFindings(40)))));
+    window = std::make_unique<DocumentWindow>(std::move(store));
+    window->resize(1180, 860);
+    showActive(window.get());
+    openDockWithTheKey();
+
+    QTest::keyClick(window->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QLineEdit *filter = window->sidebar()->filterField();
+    ASSERT_EQ(QApplication::focusWidget(), filter);
+    for (char c : std::string("App 1"))
+        QTest::keyClick(window->windowHandle(), c);
+    ASSERT_EQ(filter->text(), QStringLiteral("App 1"));
+    QListView *sidebar = window->sidebar()->listView();
+    ASSERT_EQ(sidebar->model()->rowCount(), 12) << "the source, App 1 and App 10 to 19";
+
+    const int row = rowOf(QStringLiteral("App 37: iconURL is required."));
+    ASSERT_GE(row, 0);
+    list()->scrollTo(model()->index(row, 0), QAbstractItemView::PositionAtCenter);
+    const QPoint at = list()->visualRect(model()->index(row, 0)).center();
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, list()->viewport()->mapTo(window.get(), at));
+
+    EXPECT_TRUE(filter->text().isEmpty());
+    EXPECT_EQ(sidebar->model()->rowCount(), 41);
+    ASSERT_NE(window->store().selectedApp(), nullptr);
+    EXPECT_EQ(window->store().selectedApp()->name, "App 37");
+    ASSERT_EQ(selectedSidebarRow(), 38);
+    const QRect shown = sidebar->visualRect(sidebar->model()->index(38, 0));
+    EXPECT_TRUE(sidebar->viewport()->rect().contains(shown)) << "the row is scrolled into view";
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName().toStdString(), "tour.app.icon");
+    EXPECT_FALSE(focused->visibleRegion().isEmpty());
+}
+
 TEST_F(FindingsHandsTest, ReturnOnAFindingGoesToTheFieldItNames)
 {
     SourceStore &store = window->store();

@@ -241,6 +241,17 @@ void AppSidebar::focusFilter()
     m_filterField->selectAll();
 }
 
+void AppSidebar::revealSelection()
+{
+    const int row = m_model->rowOfSelection();
+    if (m_filterModel->rowOfAppListRow(row) < 0)
+        AppFilter::of(m_store).setText(QString());
+    selectRow(row);
+    const QModelIndex index = m_filterModel->index(m_filterModel->rowOfAppListRow(row), 0);
+    if (index.isValid())
+        m_list->scrollTo(index);
+}
+
 bool AppSidebar::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_filterField || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))

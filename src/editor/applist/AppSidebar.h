@@ -35,6 +35,10 @@ public:
     QLineEdit *filterField() const { return m_filterField; }
     // Puts the keyboard focus in the filter field, its text selected.
     void focusFilter();
+    // Makes the row of the store's selection seen, for a jump to it from
+    // elsewhere: a filter that hides it is cleared, and the list selects the
+    // row and scrolls to it. The focus stays where it is.
+    void revealSelection();
     QToolButton *addButton() const { return m_add; }
     QToolButton *removeButton() const { return m_remove; }
 
