@@ -260,6 +260,14 @@
         <source>Ask every link of the source whether it can be fetched</source>
         <translation>Jeden Link der Quelle fragen, ob er sich abrufen lässt</translation>
     </message>
+    <message>
+        <source>&amp;Filter Apps</source>
+        <translation>Apps &amp;filtern</translation>
+    </message>
+    <message>
+        <source>Filter Apps</source>
+        <translation>Apps filtern</translation>
+    </message>
 </context>
 <context>
     <name>DocumentWindow</name>
@@ -1574,7 +1582,7 @@ Zum Entfernen klicken</translation>
     </message>
     <message>
         <source>Filter Apps</source>
-        <translation>Apps filtern</translation>
+        <translation type="vanished">Apps filtern</translation>
     </message>
     <message>
         <source>&amp;Undo %1</source>

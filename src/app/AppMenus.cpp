@@ -139,6 +139,8 @@ private:
         QObject::connect(edit, &QMenu::aboutToShow, watch, &EditFocusWatch::changed);
         edit->addSeparator();
         edit->addAction(command(DocumentCommand::CopyJson));
+        edit->addSeparator();
+        edit->addAction(command(DocumentCommand::FilterApps));
     }
 
     // The one place where the Edit menu's Undo and Redo are made. Elsewhere

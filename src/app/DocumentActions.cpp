@@ -60,6 +60,11 @@ void DocumentActions::describe(DocumentCommand command, QAction *action)
         // The key editors use for their list of problems.
         action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
         break;
+    case DocumentCommand::FilterApps:
+        action->setText(tr("&Filter Apps"));
+        action->setIconText(tr("Filter Apps"));
+        action->setShortcuts(QKeySequence::Find);
+        break;
     }
 }
 

@@ -12,7 +12,8 @@ namespace vantor {
 // The commands of a document window. Each has one QAction, which the menus and
 // the toolbar show alike, so that a menu item, its button and its keys do the
 // same thing and are enabled together.
-enum class DocumentCommand { Save, SaveAs, ExportJson, Validate, CheckLinks, CopyJson, FieldHelp, ShowFindings };
+enum class DocumentCommand { Save, SaveAs, ExportJson, Validate, CheckLinks, CopyJson, FieldHelp, ShowFindings,
+                             FilterApps };
 
 class DocumentActions {
     Q_DECLARE_TR_FUNCTIONS(DocumentActions)

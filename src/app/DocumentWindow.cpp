@@ -112,12 +112,6 @@ DocumentWindow::DocumentWindow(std::unique_ptr<SourceStore> store, QWidget *pare
     m_splitter->setStretchFactor(2, 1);
     setCentralWidget(content);
     buildFindingsDock();
-    m_filterAppsAction = new QAction(tr("Filter Apps"), this);
-    m_filterAppsAction->setShortcut(QKeySequence::Find);
-    m_filterAppsAction->setShortcutContext(Qt::WindowShortcut);
-    connect(m_filterAppsAction, &QAction::triggered, m_sidebar, &AppSidebar::focusFilter);
-    // The key works whether or not the menu bar is shown.
-    addAction(m_filterAppsAction);
     resize(1180, 720);
     m_splitter->setSizes({240, 540, 400});
     setMinimumSize(980, 520);
@@ -216,6 +210,12 @@ void DocumentWindow::makeActions()
     QAction *fieldHelp = DocumentActions::make(DocumentCommand::FieldHelp, this);
     connect(fieldHelp, &QAction::triggered, m_fieldHelp, &FieldHelp::showFieldHelp);
     m_actions[DocumentCommand::FieldHelp] = fieldHelp;
+    QAction *filterApps = DocumentActions::make(DocumentCommand::FilterApps, this);
+    filterApps->setShortcutContext(Qt::WindowShortcut);
+    connect(filterApps, &QAction::triggered, m_sidebar, &AppSidebar::focusFilter);
+    // The key works whether or not the menu bar is shown.
+    addAction(filterApps);
+    m_actions[DocumentCommand::FilterApps] = filterApps;
     // The preview owns its Copy; the window's menus show the same action.
     m_actions[DocumentCommand::CopyJson] = m_preview->copyAction();
 }

@@ -100,7 +100,7 @@ public:
     QAction *showFindingsAction() const;
     // Puts the focus in the sidebar's filter field ("Filter Apps", Ctrl+F),
     // wherever in the window it was.
-    QAction *filterAppsAction() const { return m_filterAppsAction; }
+    QAction *filterAppsAction() const { return action(DocumentCommand::FilterApps); }
     // The window's focused widget, for the Edit menu's text commands.
     EditFocusWatch *editFocus() const { return m_editFocus; }
 
@@ -160,7 +160,6 @@ private:
     QDockWidget *m_findingsDock = nullptr;
     FindingsPanel *m_findings = nullptr;
     bool m_findingsDockSized = false;
-    QAction *m_filterAppsAction = nullptr;
     SegmentedControl *m_segmented = nullptr;
     std::map<DocumentCommand, QAction *> m_actions;
     QPointer<QToolButton> m_helpButton;

@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -121,8 +122,36 @@ TEST_F(EditMenuTest, TheWelcomeWindowsRecentListOffersNothing)
     click(welcome->menuBar(), welcome->menuBar()->actionGeometry(menu->menuAction()).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
     EXPECT_EQ(enabledItems(welcome), Items{});
+    ASSERT_NE(editItem(welcome, "Filter Apps"), nullptr);
+    EXPECT_FALSE(editItem(welcome, "Filter Apps")->isEnabled()) << "a document window's command";
     press(menu, Qt::Key_Escape);
     delegate.welcomeController()->hide();
+}
+
+TEST_F(EditMenuTest, FilterAppsIsOneActionForTheMenuItemAndCtrlFAndFocusesTheFilter)
+{
+    openWindow();
+    QAction *item = editItem(window.get(), "Filter Apps");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item, window->filterAppsAction());
+    EXPECT_EQ(item->shortcuts(), QKeySequence::keyBindings(QKeySequence::Find));
+    EXPECT_TRUE(item->isEnabled());
+    QSignalSpy triggered(item, &QAction::triggered);
+    QLineEdit *filter = window->sidebar()->filterField();
+
+    clickRow(1);
+    QLineEdit *name = nameField(*window);
+    click(name, name->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    clickItem("Filter Apps");
+    EXPECT_EQ(triggered.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == filter; }));
+
+    click(name, name->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    press(name, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(triggered.size(), 2) << "the key is the menu item's";
+    EXPECT_EQ(QApplication::focusWidget(), filter);
 }
 
 TEST_F(EditMenuTest, AFieldOffersWhatItsSelectionItsTextAndTheClipboardAllow)
