@@ -436,15 +436,30 @@ void DocumentWindow::updateHistoryActions()
     const QUndoStack &history = m_store->history();
     // Undo first makes the typing a step, whose name is not known before.
     const bool typed = hasTypedEdit(this);
-    m_undoAction->setEnabled(typed || history.canUndo());
-    m_undoAction->setText(!typed && history.canUndo() ? tr("&Undo %1").arg(history.undoText()) : tr("&Undo"));
-    const bool canRedo = !typed && history.canRedo();
+    const bool ownUndo = fieldUndoesItself(false);
+    const bool ownRedo = fieldUndoesItself(true);
+    m_undoAction->setEnabled(typed || ownUndo || history.canUndo());
+    m_undoAction->setText(!typed && !ownUndo && history.canUndo() ? tr("&Undo %1").arg(history.undoText())
+                                                                  : tr("&Undo"));
+    const bool canRedo = ownRedo || (!typed && history.canRedo());
     m_redoAction->setEnabled(canRedo);
-    m_redoAction->setText(canRedo ? tr("&Redo %1").arg(history.redoText()) : tr("&Redo"));
+    m_redoAction->setText(canRedo && !ownRedo ? tr("&Redo %1").arg(history.redoText()) : tr("&Redo"));
+}
+
+bool DocumentWindow::fieldUndoesItself(bool redo)
+{
+    // A field of the document with typing in it hands that to the document
+    // first; any other field, such as the app filter, keeps its own typing,
+    // as it keeps the keys.
+    return !hasTypedEdit(this) && fieldTakesUndoKey(focusWidget(), redo);
 }
 
 void DocumentWindow::undo()
 {
+    if (fieldUndoesItself(false)) {
+        vantor::edit(focusWidget(), EditCommand::Undo);
+        return;
+    }
     commitTypedEdit(this);
     if (m_store->history().canUndo() && !m_store->isReplayingHistory())
         m_store->history().undo();
@@ -452,6 +467,10 @@ void DocumentWindow::undo()
 
 void DocumentWindow::redo()
 {
+    if (fieldUndoesItself(true)) {
+        vantor::edit(focusWidget(), EditCommand::Redo);
+        return;
+    }
     commitTypedEdit(this);
     if (m_store->history().canRedo() && !m_store->isReplayingHistory())
         m_store->history().redo();

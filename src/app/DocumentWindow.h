@@ -138,6 +138,9 @@ private:
     void buildFindingsDock();
     void buildHistoryActions();
     void updateHistoryActions();
+    // Whether Undo (or Redo) takes back typing in the focused field itself
+    // rather than a step of the document, as the keys there do.
+    bool fieldUndoesItself(bool redo);
     void styleToolbarButtons();
     void placeOnWidestScreen();
     // Tells in the message bar that unsaved changes are not kept for

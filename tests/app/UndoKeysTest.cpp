@@ -177,4 +177,45 @@ TEST_F(UndoKeysTest, EditMenuUndoesADeletedAppAndShowsItAgain)
     EXPECT_FALSE(window->redoAction()->isEnabled());
 }
 
+TEST_F(UndoKeysTest, EditMenuUndoInTheAppFilterTakesBackItsTypingBeforeTheDocument)
+{
+    SourceStore &store = window->store();
+    clickRow(1);
+    QLineEdit *name = nameField(*window);
+    ASSERT_NE(name, nullptr);
+    click(name, name->rect().center());
+    press(name, Qt::Key_End);
+    type(name, QStringLiteral("Z"));
+    press(name, Qt::Key_Return);
+    ASSERT_EQ(appName(0), "AlphaZ");
+
+    press(name, Qt::Key_F, Qt::ControlModifier);
+    QLineEdit *filter = window->sidebar()->filterField();
+    ASSERT_EQ(QApplication::focusWidget(), filter);
+    type(filter, QStringLiteral("be"));
+    ASSERT_EQ(filter->text(), QStringLiteral("be"));
+    EXPECT_EQ(window->undoAction()->text(), QStringLiteral("&Undo")) << "not the document's step";
+
+    // As Ctrl+Z there would: the filter's typing goes first, the document
+    // stays as it is.
+    clickMenuItem(window.get(), window->undoAction());
+    EXPECT_TRUE(filter->text().isEmpty());
+    EXPECT_EQ(appName(0), "AlphaZ");
+    EXPECT_EQ(window->sidebar()->listView()->model()->rowCount(), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == filter; }));
+
+    EXPECT_EQ(window->redoAction()->text(), QStringLiteral("&Redo"));
+    clickMenuItem(window.get(), window->redoAction());
+    EXPECT_EQ(filter->text(), QStringLiteral("be"));
+    EXPECT_EQ(appName(0), "AlphaZ");
+    clickMenuItem(window.get(), window->undoAction());
+    ASSERT_TRUE(filter->text().isEmpty());
+
+    // With nothing of its own left, the same item undoes the document.
+    EXPECT_EQ(window->undoAction()->text(), QStringLiteral("&Undo Change Name"));
+    clickMenuItem(window.get(), window->undoAction());
+    EXPECT_EQ(appName(0), "Alpha");
+    EXPECT_EQ(store.jsonText(), saved);
+}
+
 } // namespace
