@@ -197,8 +197,8 @@ TEST_F(AppDelegateTest, EveryWindowHasTheSameMenus)
         item("&Close", QKeySequence::Close), item("&Quit Vantor", QKeySequence::Quit, "Ctrl+Q"),
         "&Edit", item("&Undo", QKeySequence::Undo), item("&Redo", QKeySequence::Redo), "|",
         item("Cu&t", QKeySequence::Cut), item("&Copy", QKeySequence::Copy), item("&Paste", QKeySequence::Paste),
-        item("Select &All", QKeySequence::SelectAll), "|", "Copy &JSON|",
-        "&View", "Show &Findings|Ctrl+Shift+M",
+        item("Select &All", QKeySequence::SelectAll), "|", "Copy &JSON|", "|",
+        item("&Filter Apps", QKeySequence::Find), "&View", "Show &Findings|Ctrl+Shift+M",
         "&Source", "&Validate|", "Check &Links|",
         "&Help", item("&Field Help", QKeySequence::HelpContents), "|", "&About Vantor|"};
     EXPECT_EQ(titles(window), expected);
