@@ -323,6 +323,13 @@
     </message>
 </context>
 <context>
+    <name>HeldText</name>
+    <message>
+        <source>This text of %1 characters is too long to edit here and is kept as it is. Delete or Backspace clears it for a new text.</source>
+        <translation>Dieser Text mit %1 Zeichen ist zu lang, um ihn hier zu bearbeiten, und bleibt, wie er ist. Entf oder Rücktaste leert das Feld für einen neuen Text.</translation>
+    </message>
+</context>
+<context>
     <name>HostedSourceError</name>
     <message>
         <source>%1 min</source>
@@ -1422,13 +1429,6 @@ Zum Entfernen klicken</translation>
     <message>
         <source>Colors</source>
         <translation>Farben</translation>
-    </message>
-</context>
-<context>
-    <name>vantor::BoundTextField</name>
-    <message>
-        <source>This text of %1 characters is too long to edit here and is kept as it is. Delete or Backspace clears it for a new text.</source>
-        <translation>Dieser Text mit %1 Zeichen ist zu lang, um ihn hier zu bearbeiten, und bleibt, wie er ist. Entf oder Rücktaste leert das Feld für einen neuen Text.</translation>
     </message>
 </context>
 <context>

@@ -3,22 +3,12 @@
 #include <limits>
 
 #include "FieldStyle.h"
-#include "PlainText.h"
-#include "Prompter.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPainter>
 
 namespace vantor {
-
-namespace {
-
-// As much of a held text as the field shows: more than it has room for.
-constexpr qsizetype shownLength = 1000;
-
-} // namespace
 
 BoundTextField::BoundTextField(Getter getter, Setter setter, QWidget *parent)
     : QLineEdit(parent), m_getter(std::move(getter)), m_setter(std::move(setter))
@@ -35,48 +25,11 @@ BoundTextField::BoundTextField(Getter getter, Setter setter, QWidget *parent)
     transparentBase.setColor(QPalette::Base, Qt::transparent);
     setPalette(transparentBase);
     setAttribute(Qt::WA_MacShowFocusRect, false);
-    if (m_getter) {
-        const QString value = m_getter();
-        if (value.size() > longestEditable)
-            holdLongText(value);
-        else
-            setText(value);
-    }
+    if (m_getter)
+        m_held.show(m_getter());
     setCursorPosition(0);
     // Connected first: an edit has begun before anyone else hears of it.
     connect(this, &QLineEdit::textEdited, this, &BoundTextField::beginEditing);
-}
-
-void BoundTextField::holdLongText(const QString &value)
-{
-    m_holdsLongText = true;
-    qsizetype shown = shownLength;
-    if (value[shown - 1].isHighSurrogate())
-        --shown;
-    setText(value.left(shown) + QChar(0x2026));
-    setReadOnly(true);
-    // Shown in the colour of a placeholder: it cannot be typed into.
-    m_editablePalette = palette();
-    QPalette held = palette();
-    held.setColor(QPalette::Text, held.color(QPalette::PlaceholderText));
-    setPalette(held);
-    const QString note = tr("This text of %1 characters is too long to edit here and is kept as it is. "
-                            "Delete or Backspace clears it for a new text.")
-                             .arg(QLocale().toString(value.size()));
-    setToolTip(plainToolTip(note));
-    setAccessibleDescription(note);
-}
-
-void BoundTextField::clearLongText()
-{
-    m_holdsLongText = false;
-    setReadOnly(false);
-    setPalette(m_editablePalette);
-    setToolTip(QString());
-    setAccessibleDescription(QString());
-    clear();
-    setModified(true);
-    beginEditing();
 }
 
 void BoundTextField::commitEditing()
@@ -110,7 +63,7 @@ void BoundTextField::focusWithoutEditing(int cursorPosition)
 
 void BoundTextField::beginEditing()
 {
-    if (m_editing || m_holdsLongText)
+    if (m_editing || m_held.isHeld())
         return;
     m_editing = true;
     update();
@@ -135,18 +88,14 @@ void BoundTextField::focusOutEvent(QFocusEvent *event)
 
 void BoundTextField::keyPressEvent(QKeyEvent *event)
 {
-    if (m_holdsLongText && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
-        !(event->modifiers() & ~Qt::KeypadModifier)) {
-        clearLongText();
-        event->accept();
+    switch (m_held.keyPress(event)) {
+    case HeldText::Key::Cleared:
+        beginEditing();
         return;
-    }
-    if (m_holdsLongText && !event->text().isEmpty() && event->text().front().isPrint() &&
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        // Typing cannot change a held text; the field says so.
-        Prompter::current().beep();
-        event->accept();
+    case HeldText::Key::Refused:
         return;
+    case HeldText::Key::Passed:
+        break;
     }
     switch (event->key()) {
     case Qt::Key_Return:

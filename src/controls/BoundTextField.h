@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HeldText.h"
 #include "TextBinding.h"
 
 #include <QLineEdit>
@@ -15,24 +16,19 @@ namespace vantor {
 // The field's own undo (Ctrl+Z) covers what was typed since the last commit:
 // once the text is committed, undoing it is the document's business.
 //
-// A line edit lays out its whole text on every keystroke, and a value of
-// megabytes would freeze the window. A value longer than longestEditable is
-// therefore held, not edited: the field shows its beginning, read-only and
-// in the placeholder's colour, beeps at typing and commits nothing, so the
-// value stays as it is. Delete or Backspace clears the field for a new
-// text, which leaving it commits as any edit.
+// A value longer than longestEditable is held (see HeldText): the field
+// commits nothing, so the value stays as it is, until Delete or Backspace
+// clears it for a new text, which leaving the field commits as any edit.
 class BoundTextField : public QLineEdit {
     Q_OBJECT
 
 public:
-    // In UTF-16 units; far more than any name or address, little enough
-    // that typing in a field of that length stays quick.
-    static constexpr qsizetype longestEditable = 65536;
+    static constexpr qsizetype longestEditable = HeldText::longestEditable;
 
     BoundTextField(Getter getter, Setter setter, QWidget *parent = nullptr);
 
     // A value too long to edit, which the field shows the beginning of.
-    bool holdsLongText() const { return m_holdsLongText; }
+    bool holdsLongText() const { return m_held.isHeld(); }
 
     // Ends the edit in progress, if any, handing the text to the setter; for
     // commands that must see what was typed before they read the document.
@@ -52,15 +48,12 @@ protected:
 
 private:
     void beginEditing();
-    void holdLongText(const QString &value);
-    void clearLongText();
 
     Getter m_getter;
     Setter m_setter;
     bool m_editing = false;
     bool m_quietFocus = false;
-    bool m_holdsLongText = false;
-    QPalette m_editablePalette;
+    HeldText m_held{this};
 };
 
 } // namespace vantor

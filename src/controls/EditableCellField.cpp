@@ -4,6 +4,8 @@
 
 #include "FieldStyle.h"
 
+#include <QKeyEvent>
+
 namespace vantor {
 
 EditableCellField::EditableCellField(QWidget *parent) : QLineEdit(parent)
@@ -13,6 +15,26 @@ EditableCellField::EditableCellField(QWidget *parent) : QLineEdit(parent)
     setFrame(false);
     setFont(FieldStyle::font());
     setAttribute(Qt::WA_MacShowFocusRect, false);
+}
+
+void EditableCellField::showValue(const QString &value)
+{
+    m_held.show(value);
+}
+
+void EditableCellField::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    // The view selects an opened editor's text; a held one shows its beginning instead.
+    if (m_held.isHeld())
+        setCursorPosition(0);
+}
+
+void EditableCellField::keyPressEvent(QKeyEvent *event)
+{
+    if (m_held.keyPress(event) != HeldText::Key::Passed)
+        return;
+    QLineEdit::keyPressEvent(event);
 }
 
 EditableCellDelegate::EditableCellDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
@@ -31,12 +53,16 @@ void EditableCellDelegate::setEditorData(QWidget *editor, const QModelIndex &ind
     // Only when the editor opens: a refresh while it is open must not undo typing.
     if (field->isModified())
         return;
-    field->setText(index.data(Qt::EditRole).toString());
+    field->showValue(index.data(Qt::EditRole).toString());
 }
 
 void EditableCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    model->setData(index, static_cast<EditableCellField *>(editor)->text(), Qt::EditRole);
+    auto *field = static_cast<EditableCellField *>(editor);
+    // A held editor shows only the value's beginning, and the value stays.
+    if (field->holdsLongText())
+        return;
+    model->setData(index, field->text(), Qt::EditRole);
 }
 
 } // namespace vantor

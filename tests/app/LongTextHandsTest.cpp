@@ -8,13 +8,18 @@
 #include "AppSidebar.h"
 #include "BoundTextArea.h"
 #include "BoundTextField.h"
+#include "EditableCellField.h"
 #include "LongTextEdit.h"
+#include "ModeEditorPane.h"
 #include "Preferences.h"
 #include "ScriptedPrompter.h"
+#include "VersionsTableView.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QListView>
+#include <QScrollArea>
+#include <QTableView>
 #include <QTest>
 #include <QTextBlock>
 
@@ -63,10 +68,13 @@ protected:
         ASSERT_TRUE(dir.isValid());
     }
 
-    // A window of a source whose app "Long" has this name and description.
-    void open(const std::string &name, const std::string &description)
+    // A window of a source whose app "Long" has this name and description,
+    // and its one version this download URL.
+    void open(const std::string &name, const std::string &description,
+              const std::string &url = "https://example.org/a.ipa")
     {
         std::string bytes = sourceWithApps({"Long"});
+        bytes.replace(bytes.find("https://example.org/a.ipa"), 25, url);
         bytes.replace(bytes.find("\"Long\""), 6, '"' + name + '"');
         bytes.replace(bytes.find("About Long"), 10, description);
         window = openDocument(dir, bytes);
@@ -90,6 +98,24 @@ protected:
             if (field->accessibleName() == QStringLiteral("Name") && field->isVisible()) return field;
         return nullptr;
     }
+    // Double-clicks the version's Download URL cell, brought into view,
+    // and returns the editor that opens.
+    EditableCellField *editURL()
+    {
+        auto *versions = window->modeEditorPane()->findChild<VersionsTableView *>();
+        EXPECT_NE(versions, nullptr);
+        if (!versions)
+            return nullptr;
+        QTableView *table = versions->tableView();
+        window->modeEditorPane()->findChild<QScrollArea *>()->ensureWidgetVisible(table);
+        QTest::qWait(50);
+        const QModelIndex cell = table->model()->index(0, 4);
+        EXPECT_EQ(table->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Download URL"));
+        doubleClick(table->viewport(), table->visualRect(cell).center());
+        return qobject_cast<EditableCellField *>(QApplication::focusWidget());
+    }
+    const std::string &storedURL() const { return window->store().source().apps.front().versions.front().downloadURL; }
+
     // The app as Save wrote it to the file.
     StoreApp savedApp()
     {
@@ -242,6 +268,60 @@ TEST_F(LongTextHandsTest, DeleteClearsAHeldNameForANewOne)
     type(name(), QStringLiteral("q"));
     press(name(), Qt::Key_Return);
     EXPECT_TRUE(window->store().source().apps.front().name == longest + "q");
+}
+
+TEST_F(LongTextHandsTest, AHugeURLCellOpensHeldAndDeleteClearsItForANewOne)
+{
+    const std::string hugeURL = "https://example.org/" + word(hugeLength);
+    open("Long", "About", hugeURL);
+    EditableCellField *editor = editURL();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->holdsLongText());
+    EXPECT_TRUE(editor->isReadOnly());
+    EXPECT_EQ(editor->text().size(), 1001) << "the editor lays out the beginning alone";
+    EXPECT_EQ(editor->text().toStdString(), hugeURL.substr(0, 1000) + "…");
+    EXPECT_FALSE(editor->toolTip().isEmpty());
+    type(editor, QStringLiteral("zz"));
+    EXPECT_EQ(ScriptedPrompter::instance().beeps, 2) << "typing into a held text beeps";
+    EXPECT_EQ(editor->text().size(), 1001);
+    // Tab ends the edit (and opens the next cell, left as it is).
+    press(editor, Qt::Key_Tab);
+    press(window.get(), Qt::Key_Escape);
+    EXPECT_EQ(window->store().history().count(), 0) << "a held cell commits nothing";
+    EXPECT_TRUE(storedURL() == hugeURL);
+
+    editor = editURL();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->holdsLongText());
+    press(editor, Qt::Key_Delete);
+    EXPECT_FALSE(editor->holdsLongText());
+    EXPECT_FALSE(editor->isReadOnly());
+    EXPECT_TRUE(editor->text().isEmpty());
+    press(editor, Qt::Key_Return);
+    EXPECT_EQ(storedURL(), "");
+    EXPECT_EQ(window->store().history().count(), 1);
+
+    press(window.get(), QKeySequence::Undo);
+    EXPECT_TRUE(storedURL() == hugeURL) << "the URL, byte for byte";
+    editor = editURL();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->holdsLongText()) << "what came back is held again";
+    press(editor, Qt::Key_Escape);
+}
+
+TEST_F(LongTextHandsTest, ACellAtTheLimitIsEditedInPlace)
+{
+    const std::string longest = "https://example.org/" + word(BoundTextField::longestEditable - 20);
+    ASSERT_EQ(longest.size(), size_t(BoundTextField::longestEditable));
+    open("Long", "About", longest);
+    EditableCellField *editor = editURL();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_FALSE(editor->holdsLongText());
+    EXPECT_EQ(editor->text().size(), BoundTextField::longestEditable);
+    press(editor, Qt::Key_End);
+    type(editor, QStringLiteral("q"));
+    press(editor, Qt::Key_Return);
+    EXPECT_TRUE(storedURL() == longest + "q");
 }
 
 } // namespace

@@ -31,6 +31,14 @@ void click(QWidget *widget, QPoint point)
     QTest::mouseRelease(window, Qt::LeftButton, {}, at, 20);
 }
 
+void doubleClick(QWidget *widget, QPoint point)
+{
+    QWindow *window = windowOf(widget);
+    const QPoint at = inWindow(widget, point);
+    QTest::mouseMove(window, at);
+    QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+}
+
 void dragWithMouse(QWidget *widget, QPoint from, QWidget *target, QPoint to)
 {
     QWindow *window = windowOf(widget);

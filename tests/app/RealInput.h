@@ -17,6 +17,8 @@ QPoint inWindow(QWidget *widget, QPoint point);
 
 // A left click at `point` of `widget`: press and release.
 void click(QWidget *widget, QPoint point);
+// Two left clicks there, quick enough to make a double-click.
+void doubleClick(QWidget *widget, QPoint point);
 // Presses the left button at `from` of `widget`, moves the pointer in small
 // steps to `to` of `target` and releases it there. A drag that starts on
 // the way runs an event loop of its own until the release; the moves after
