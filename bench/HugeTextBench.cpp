@@ -1,12 +1,15 @@
 // The app form when an app carries one enormous unbroken word, as a hostile
-// or broken source may: opening the form, and a keystroke in that text.
+// or broken source may: opening the form, a keystroke in that text, and
+// opening a version cell's editor on it.
 #include "BoundTextArea.h"
 #include "BoundTextField.h"
 #include "SourceStore.h"
+#include "VersionsTableView.h"
 #include "WendModeEditor.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -18,10 +21,10 @@ using namespace vantor;
 
 namespace {
 
-enum class HugeField { Description, Name };
+enum class HugeField { Description, Name, DownloadURL };
 
-// A store of one app whose description or name is `bytes` letters without a
-// space, with that app selected.
+// A store of one app whose description, name or one version's download URL
+// is `bytes` letters without a space, with that app selected.
 std::unique_ptr<SourceStore> hugeStore(HugeField field, size_t bytes)
 {
     auto store = std::make_unique<SourceStore>();
@@ -32,7 +35,11 @@ std::unique_ptr<SourceStore> hugeStore(HugeField field, size_t bytes)
         app.bundleIdentifier = "com.example.long";
         std::string word(bytes, 'a');
         for (size_t i = 0; i < bytes; i += 7) word[i] = char('a' + i % 26);
-        (field == HugeField::Description ? app.localizedDescription : app.name) = std::move(word);
+        switch (field) {
+        case HugeField::Description: app.localizedDescription = std::move(word); break;
+        case HugeField::Name: app.name = std::move(word); break;
+        case HugeField::DownloadURL: app.versions.front().downloadURL = std::move(word); break;
+        }
         s.apps.push_back(std::move(app));
     });
     store->setSelection(Selection::app(store->source().apps.front().id));
@@ -103,5 +110,36 @@ BENCHMARK_CAPTURE(BM_KeystrokeInHugeWord, Description, HugeField::Description)
 // place; a longer one is held, and the keystroke meets a read-only field.
 BENCHMARK_CAPTURE(BM_KeystrokeInHugeWord, Name, HugeField::Name)
     ->Arg(64)->Arg(128)->Arg(50 * 1024)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A double-click's worth: the editor of the download URL cell opened, shown
+// and painted, with the value in it (a value past
+// BoundTextField::longestEditable held, its beginning shown).
+void BM_OpenCellEditorOnHugeURL(benchmark::State &state)
+{
+    auto store = hugeStore(HugeField::DownloadURL, size_t(state.range(0)) * 1024);
+    VersionsTableView view(store.get());
+    view.refresh();
+    view.resize(700, 200);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view)) state.SkipWithError("the table was never shown");
+    paintPending(view);
+    QTableView *table = view.tableView();
+    const QModelIndex cell = table->model()->index(0, 4);
+    for (auto _ : state) {
+        table->setCurrentIndex(cell);
+        table->edit(cell);
+        QWidget *editor = QApplication::focusWidget();
+        if (!editor || editor == table) {
+            state.SkipWithError("no editor opened");
+            break;
+        }
+        paintPending(view);
+        state.PauseTiming();
+        QTest::keyClick(editor, Qt::Key_Escape);
+        paintPending(view);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenCellEditorOnHugeURL)->Arg(64)->Arg(50 * 1024)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
