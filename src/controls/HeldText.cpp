@@ -65,7 +65,9 @@ HeldText::Key HeldText::keyPress(QKeyEvent *event)
     if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
         !(event->modifiers() & ~Qt::KeypadModifier)) {
         release();
-        m_edit->clear();
+        // Set, not cleared: clearing would be a step of the line edit's own
+        // undo, which would give back the shown beginning as a text to commit.
+        m_edit->setText(QString());
         m_edit->setModified(true);
         event->accept();
         return Key::Cleared;

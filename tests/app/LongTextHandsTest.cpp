@@ -297,6 +297,9 @@ TEST_F(LongTextHandsTest, AHugeURLCellOpensHeldAndDeleteClearsItForANewOne)
     EXPECT_FALSE(editor->holdsLongText());
     EXPECT_FALSE(editor->isReadOnly());
     EXPECT_TRUE(editor->text().isEmpty());
+    // The editor's own undo cannot bring back the shown beginning as a text to commit.
+    press(editor, QKeySequence::Undo);
+    EXPECT_TRUE(editor->text().isEmpty());
     press(editor, Qt::Key_Return);
     EXPECT_EQ(storedURL(), "");
     EXPECT_EQ(window->store().history().count(), 1);
