@@ -52,7 +52,8 @@ QStringList windowsNamed(const QString &titlePattern, bool onlyVisible)
 QString waitForWindow(const QString &titlePattern, bool onlyVisible = true)
 {
     QStringList found;
-    QTest::qWaitFor([&] { return !(found = windowsNamed(titlePattern, onlyVisible)).isEmpty(); }, 20000);
+    // The caller is told by an empty name when none came.
+    (void)QTest::qWaitFor([&] { return !(found = windowsNamed(titlePattern, onlyVisible)).isEmpty(); }, 20000);
     if (found.isEmpty()) ADD_FAILURE() << "no window named " << titlePattern.toStdString();
     return found.isEmpty() ? QString() : found.constLast();
 }

@@ -131,8 +131,9 @@ TEST_F(HostileTextTest, EveryLabelShowingTheDocumentIsPlainAndTheWindowPaintsFla
         if (auto *label = qobject_cast<QLabel *>(widget); label && label->text().contains("<img")) {
             EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
         }
-        if (widget->toolTip().contains("img"))
+        if (widget->toolTip().contains("img")) {
             EXPECT_EQ(shownToolTip(widget->toolTip()), QString::fromUtf8(zeroImage));
+        }
     }
 }
 

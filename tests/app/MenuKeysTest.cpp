@@ -91,8 +91,9 @@ TEST_F(MenuKeysTest, EachCommandIsOneActionInItsMenuAndOnItsButton)
         SCOPED_TRACE(window->action(c.command)->text().toStdString());
         ASSERT_NE(menu(c.menu), nullptr);
         EXPECT_TRUE(menu(c.menu)->actions().contains(window->action(c.command)));
-        if (c.button)
+        if (c.button) {
             EXPECT_EQ(c.button->defaultAction(), window->action(c.command));
+        }
     }
     // The tour still finds the buttons by their names.
     EXPECT_EQ(window->saveButton()->objectName(), QStringLiteral("tour.save"));

@@ -54,7 +54,9 @@ const Breakage breakages[] = {
      true},
     {"a file where the folder belongs",
      [](const QString &folder) {
-         if (QFileInfo::exists(folder)) ASSERT_TRUE(QDir().rename(folder, folder + aside));
+         if (QFileInfo::exists(folder)) {
+             ASSERT_TRUE(QDir().rename(folder, folder + aside));
+         }
          ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).absolutePath()));
          QFile file(folder);
          ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -62,7 +64,9 @@ const Breakage breakages[] = {
      },
      [](const QString &folder) {
          ASSERT_TRUE(QFile::remove(folder));
-         if (QFileInfo::exists(folder + aside)) ASSERT_TRUE(QDir().rename(folder + aside, folder));
+         if (QFileInfo::exists(folder + aside)) {
+             ASSERT_TRUE(QDir().rename(folder + aside, folder));
+         }
      },
      false},
 };

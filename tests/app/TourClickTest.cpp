@@ -68,8 +68,9 @@ protected:
 TEST_P(TourClickTest, AClickOnTheOutlinedTypeSwitchChangesTheType)
 {
     Compositor compositor(GetParam());
-    if (GetParam())
+    if (GetParam()) {
         ASSERT_TRUE(compositor.started()) << "xcompmgr did not start";
+    }
     auto window = std::make_unique<DocumentWindow>(std::make_unique<SourceStore>());
     showOnDesktop(window.get());
     ASSERT_EQ(window->store().mode(), AppMode::Tesk);

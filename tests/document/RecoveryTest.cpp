@@ -71,7 +71,7 @@ protected:
     // Waits for the file the document's changes are kept in; empty if none came.
     QString writtenFile()
     {
-        QTest::qWaitFor([&] { return !recovery.file().isEmpty(); }, 5000);
+        (void)QTest::qWaitFor([&] { return !recovery.file().isEmpty(); }, 5000);
         files.waitForWrites();
         return recovery.file();
     }
