@@ -27,7 +27,7 @@ QByteArray repairLines(const QString &file, const QString &name)
 
 TEST(CliRepair, FormatWritesTheRepairedCanonicalTextAndListsTheRepairs)
 {
-    for (const QString name : {QStringLiteral("legacy-layout"), QStringLiteral("mixed")}) {
+    for (const QString &name : {QStringLiteral("legacy-layout"), QStringLiteral("mixed")}) {
         SCOPED_TRACE(name.toStdString());
         const QString input = repairs + name + ".json";
         CliRun strict = cli({"format", input});

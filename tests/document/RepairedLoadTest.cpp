@@ -104,7 +104,7 @@ TEST_F(RepairedLoadTest, ASoundFileOpensCleanAndAnUnrepairableOneChangesNothing)
     EXPECT_TRUE(clean->empty());
     EXPECT_FALSE(store.isDirty());
 
-    for (const QString name : {QStringLiteral("trailing-comma"), QStringLiteral("wrong-type")}) {
+    for (const QString &name : {QStringLiteral("trailing-comma"), QStringLiteral("wrong-type")}) {
         SCOPED_TRACE(name.toStdString());
         const QUrl url = copied(folder, name);
         SourceStore other;

@@ -39,7 +39,7 @@ TEST(ColorHexTest, WritesUpperCaseRgbWithoutAlpha)
     EXPECT_EQ(ColorHex::hexFromColor(QColor::fromHsvF(0, 1, 1)), "#FF0000");
     // Rounded to the nearest step, not cut off.
     EXPECT_EQ(ColorHex::hexFromColor(QColor::fromRgbF(0.5f, 0.998f, 0.002f)), "#80FE01");
-    for (const QString text : {QStringLiteral("#123456"), QStringLiteral("#FEDCBA"), QStringLiteral("#000000"),
+    for (const QString &text : {QStringLiteral("#123456"), QStringLiteral("#FEDCBA"), QStringLiteral("#000000"),
                                QStringLiteral("#FFFFFF")})
         EXPECT_EQ(ColorHex::hexFromColor(*ColorHex::colorFromHex(text)), text);
 }
