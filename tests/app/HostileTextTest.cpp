@@ -5,6 +5,8 @@
 #include "AppDelegate.h"
 #include "AppSidebar.h"
 #include "DocumentWindow.h"
+#include "FindingsModel.h"
+#include "FindingsPanel.h"
 #include "Preferences.h"
 #include "RealAlerts.h"
 #include "RecentSources.h"
@@ -185,4 +187,23 @@ TEST_F(HostileTextTest, ValidateNamesADuplicateKeyUntilTheFileIsSavedWithEachKey
     QTest::mouseClick(window->validateButton(), Qt::LeftButton);
     ASSERT_EQ(prompter.alerts.size(), 1u);
     EXPECT_FALSE(prompter.alerts[0].informativeText.contains("Duplicate key"));
+}
+
+TEST_F(HostileTextTest, FindingTooltipsShowTheirMessagesLiterally)
+{
+    // Marks that look like HTML, and quotes and ampersands that do not.
+    for (const char *name : {zeroImage, R"(Tom & "Jerry")"}) {
+        SCOPED_TRACE(name);
+        auto window = openWindow(sourceWithApp(name));
+        FindingsModel *model = window->findingsPanel()->model();
+        model->refresh();
+        const QString message = QString::fromUtf8(name) + ": developerName is required.";
+        int row = 0;
+        while (row < model->rowCount() && model->index(row, FindingsModel::MessageColumn).data().toString() != message)
+            ++row;
+        ASSERT_LT(row, model->rowCount()) << "no finding " << message.toStdString();
+        EXPECT_EQ(shownToolTip(model->index(row, FindingsModel::MessageColumn).data(Qt::ToolTipRole).toString()), message);
+        EXPECT_EQ(shownToolTip(model->index(row, FindingsModel::AppColumn).data(Qt::ToolTipRole).toString()),
+                  QString::fromUtf8(name));
+    }
 }

@@ -1,6 +1,7 @@
 #include "FindingsModel.h"
 
 #include "BlankText.h"
+#include "PlainText.h"
 #include "Preferences.h"
 #include "QtText.h"
 #include "SourceLinks.h"
@@ -63,7 +64,7 @@ QVariant FindingsModel::data(const QModelIndex &index, int role) const
     case Qt::AccessibleTextRole:
         // Tooltips would be read as rich text when they look like it.
         if (role == Qt::ToolTipRole)
-            return (index.column() == MessageColumn ? row.message : row.appName).toHtmlEscaped();
+            return plainToolTip(index.column() == MessageColumn ? row.message : row.appName);
         return index.column() == MessageColumn ? row.message : row.appName;
     case Qt::DecorationRole:
         if (index.column() == MessageColumn)
