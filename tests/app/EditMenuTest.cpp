@@ -71,11 +71,6 @@ Items enabledItems(QMainWindow *window)
     return enabled;
 }
 
-void press(QWidget *anyInWindow, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(windowOf(anyInWindow), key, modifiers);
-}
-
 class EditMenuTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -30,23 +30,6 @@ using namespace vantor::test;
 
 namespace {
 
-void press(QWidget *anyInWindow, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(windowOf(anyInWindow), key, modifiers);
-}
-
-void press(QWidget *anyInWindow, const QKeySequence &sequence)
-{
-    const QKeyCombination combination = sequence[0];
-    press(anyInWindow, combination.key(), combination.keyboardModifiers());
-}
-
-void type(QWidget *anyInWindow, const QString &text)
-{
-    for (QChar c : text)
-        QTest::keyClick(windowOf(anyInWindow), c.toLatin1());
-}
-
 // Letters without a space, each seventh one different, so that a lost or
 // doubled stretch shows.
 std::string word(size_t length)

@@ -87,4 +87,21 @@ void dragWithMouse(QWidget *widget, QPoint from, QWidget *target, QPoint to)
     QTest::qWait(30);
 }
 
+void press(QWidget *anyInWindow, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(windowOf(anyInWindow), key, modifiers);
+}
+
+void press(QWidget *anyInWindow, const QKeySequence &sequence)
+{
+    const QKeyCombination combination = sequence[0];
+    press(anyInWindow, combination.key(), combination.keyboardModifiers());
+}
+
+void type(QWidget *anyInWindow, const QString &text)
+{
+    for (QChar c : text)
+        QTest::keyClick(windowOf(anyInWindow), c.toLatin1());
+}
+
 } // namespace vantor::test

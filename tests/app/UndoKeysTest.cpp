@@ -28,25 +28,6 @@ using namespace vantor::test;
 
 namespace {
 
-// Keys as the window system hands them over: to the focused window, which
-// gives the shortcuts their turn before the focused widget.
-void press(QWidget *anyInWindow, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(windowOf(anyInWindow), key, modifiers);
-}
-
-void press(QWidget *anyInWindow, const QKeySequence &sequence)
-{
-    const QKeyCombination combination = sequence[0];
-    press(anyInWindow, combination.key(), combination.keyboardModifiers());
-}
-
-void type(QWidget *anyInWindow, const QString &text)
-{
-    for (QChar c : text)
-        QTest::keyClick(windowOf(anyInWindow), c.toLatin1());
-}
-
 class UndoKeysTest : public ::testing::Test {
 protected:
     void SetUp() override
