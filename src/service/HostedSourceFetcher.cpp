@@ -244,11 +244,8 @@ void HostedSourceFetcher::finishTransfer()
 {
     if (!m_continuation) return;
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    // A redirect the network layer did not follow: to another scheme, or from https to http.
-    const QByteArray location = m_reply->rawHeader("Location");
-    if (status.isValid() && status.toInt() >= 300 && status.toInt() <= 399 && !location.isEmpty()) {
-        const QUrl target = m_reply->url().resolved(QUrl::fromEncoded(location));
-        complete(HostedSourceError::redirect(target.toString().toStdString()));
+    if (const std::optional<QUrl> target = unfollowedRedirect(*m_reply)) {
+        complete(HostedSourceError::redirect(target->toString().toStdString()));
         return;
     }
     if (status.isValid() && !statusIsSuccess()) {

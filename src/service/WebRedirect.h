@@ -2,6 +2,10 @@
 
 #include <QUrl>
 
+#include <optional>
+
+class QNetworkReply;
+
 namespace vantor {
 
 // How many redirects a fetch follows before it gives up.
@@ -15,5 +19,11 @@ bool isWebAddress(const QUrl &address);
 // for each redirect it sees; the verdict says why one is not followed.
 enum class RedirectVerdict { Follow, NotWeb, LessSafe };
 RedirectVerdict redirectVerdict(const QUrl &from, const QUrl &to);
+
+// Where a finished reply pointed when the network layer did not follow its
+// redirect (to another scheme, or from https to http): a 3xx status with a
+// Location, resolved against the reply's address. Nothing for any other
+// answer.
+std::optional<QUrl> unfollowedRedirect(const QNetworkReply &reply);
 
 } // namespace vantor
