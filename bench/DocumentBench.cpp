@@ -10,9 +10,7 @@
 #include "SourceLinks.h"
 #include "SourceSerializer.h"
 #include "SourceStore.h"
-#include "ThrowAwayHome.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -290,14 +288,3 @@ void BM_AppFilterAfterReset(benchmark::State &state)
 BENCHMARK(BM_AppFilterAfterReset)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    // The store reads and writes preferences: keep them out of the user's own.
-    ThrowAwayHome home;
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

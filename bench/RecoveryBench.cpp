@@ -8,9 +8,7 @@
 #include "DocumentText.h"
 #include "RecoveryFiles.h"
 #include "SourceStore.h"
-#include "ThrowAwayHome.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -90,14 +88,3 @@ void BM_CopyOfTheWholeText(benchmark::State &state)
 BENCHMARK(BM_CopyOfTheWholeText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    // The store reads and writes preferences: keep them out of the user's own.
-    ThrowAwayHome home;
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
