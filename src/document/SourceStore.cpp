@@ -143,6 +143,14 @@ void SourceStore::setMode(AppMode mode)
 
 Result<Done, SourceLoadError> SourceStore::load(const QUrl &fileURL)
 {
+    auto file = readFile(fileURL);
+    if (!file) return file.error();
+    adoptFile(std::move(file).value());
+    return Done{};
+}
+
+Result<SourceStore::FileRead, SourceLoadError> SourceStore::readFile(const QUrl &fileURL)
+{
     // Stamped before reading: a write while it is read leaves a stamp that
     // differs, so the next look at the file compares its content.
     const FileStamp stamp = FileStamp::of(fileURL.toLocalFile());
@@ -155,9 +163,13 @@ Result<Done, SourceLoadError> SourceStore::load(const QUrl &fileURL)
         return invalidSource(fileURL, decoded.error(),
                              repaired ? std::move(repaired->repairs) : std::vector<SourceRepair>{});
     }
-    adopt(std::move(decoded).value(), fileURL, false, Selection::source());
-    m_disk = {stamp, ContentHash::of(*bytes)};
-    return Done{};
+    return FileRead{fileURL, std::move(decoded).value(), {stamp, ContentHash::of(*bytes)}};
+}
+
+void SourceStore::adoptFile(FileRead &&file)
+{
+    adopt(std::move(file.decoded), file.fileURL, false, Selection::source());
+    m_disk = file.disk;
 }
 
 Result<std::vector<SourceRepair>, SourceLoadError> SourceStore::loadWithRepairs(const QUrl &fileURL)

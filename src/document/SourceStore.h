@@ -10,6 +10,7 @@
 #include "SourceEdit.h"
 #include "SourceLoadError.h"
 #include "SourceRepair.h"
+#include "SourceSerializer.h"
 
 #include <QObject>
 #include <QUndoCommand>
@@ -23,7 +24,6 @@
 
 namespace vantor {
 
-struct DecodedSource;
 class SourceStore;
 
 // One step of a document's history: one or more edits made, taken back and
@@ -97,6 +97,19 @@ public:
     // A file that is not quite a source fails with the repairs that
     // loadWithRepairs would make.
     Result<Done, SourceLoadError> load(const QUrl &fileURL);
+    // A file read and decoded but not yet taken by a store: what load does
+    // apart from changing the store, which readFile does on any thread (it
+    // touches no store and nothing of the interface) and adoptFile then does
+    // on the store's thread. adoptFile(readFile(url)) is load(url). A failure
+    // is reported as load reports it; its message is translated only when a
+    // translator was installed before readFile ran.
+    struct FileRead {
+        QUrl fileURL;
+        DecodedSource decoded;
+        DiskFile disk;
+    };
+    static Result<FileRead, SourceLoadError> readFile(const QUrl &fileURL);
+    void adoptFile(FileRead &&file);
     // The same, but a file that is not quite a source is read with repairs,
     // which are returned. The document then keeps the file's location and
     // has unsaved changes, so the repaired text reaches the file only when the

@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <future>
+
 using namespace vantor;
 using namespace vantor::test;
 using Names = std::vector<std::string>;
@@ -106,6 +108,32 @@ TEST_F(SourceStoreTest, LoadOfSameTypeResetsSelectionAndDirtyFlag)
     EXPECT_EQ(store.selection(), Selection::source());
     EXPECT_EQ(store.mode(), AppMode::Tesk);
     EXPECT_FALSE(storedPreference("mode").isValid()) << "an unchanged type is not written";
+}
+
+TEST_F(SourceStoreTest, FileReadOnAnotherThreadOpensAsLoadDoes)
+{
+    TempFolder folder;
+    folder.write("wend.json", wendFile);
+    folder.write("garbage.json", "this is not JSON");
+    auto read = std::async(std::launch::async, [&] { return SourceStore::readFile(folder.url("wend.json")); }).get();
+    auto failed = std::async(std::launch::async, [&] { return SourceStore::readFile(folder.url("garbage.json")); }).get();
+    ASSERT_TRUE(read.ok());
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error().kind(), SourceLoadError::Kind::InvalidSource);
+
+    SourceStore store;
+    SignalRecorder recorder(store);
+    store.adoptFile(std::move(read).value());
+    SourceStore loaded;
+    ASSERT_TRUE(loaded.load(folder.url("wend.json")).ok());
+
+    EXPECT_EQ(recorder.names, (Names{"modeDidChange", "documentDidLoad", "sourceDidChange", "documentStateDidChange"}));
+    EXPECT_EQ(store.jsonText(), loaded.jsonText());
+    EXPECT_EQ(store.mode(), AppMode::Wend);
+    EXPECT_FALSE(store.isDirty());
+    EXPECT_EQ(store.fileURL(), folder.url("wend.json"));
+    EXPECT_EQ(RecentSources::list().size(), 1);
+    EXPECT_EQ(store.checkDisk().state, SourceStore::DiskCheck::State::Unchanged);
 }
 
 TEST_F(SourceStoreTest, FailedLoadLeavesStoreAsItWasAndPostsNothing)
