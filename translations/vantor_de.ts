@@ -1481,6 +1481,10 @@ Zum Entfernen klicken</translation>
         <translation>Unbenannt</translation>
     </message>
     <message>
+        <source>Opening “%1”…</source>
+        <translation>„%1“ wird geöffnet …</translation>
+    </message>
+    <message>
         <source>%1[*] — Vantor</source>
         <translation>%1[*] – Vantor</translation>
     </message>

@@ -2,8 +2,10 @@
 
 #include "AboutDialog.h"
 #include "AppMenus.h"
+#include "BusyCursor.h"
 #include "DocumentRecovery.h"
 #include "DocumentWindow.h"
+#include "FileReadAhead.h"
 #include "LocationOpener.h"
 #include "PlainText.h"
 #include "Preferences.h"
@@ -47,8 +49,14 @@ AppDelegate::~AppDelegate()
 
 void AppDelegate::launch(const QStringList &files)
 {
+    launch(files, nullptr);
+}
+
+void AppDelegate::launch(const QStringList &files, std::unique_ptr<FileReadAhead> readAhead)
+{
     showWelcome();
     offerRecovery();
+    m_readAhead = std::move(readAhead);
     openFiles(files);
 }
 
@@ -150,11 +158,48 @@ void AppDelegate::openFiles(const QStringList &paths)
 
 DocumentWindow *AppDelegate::openFile(const QString &path)
 {
-    // Every failure to open a file is shown by the opener, one alert per file.
+    const QFileInfo file(path);
+    const QUrl fileURL = QUrl::fromLocalFile(file.absoluteFilePath());
+    std::optional<SourceStore::FileRead> read;
+    if (m_readAhead && m_readAhead->has(fileURL)) {
+        if (!m_readAhead->isDone(fileURL) && file.size() >= openingWindowSize)
+            return openWhileReading(fileURL);
+        // Read by now, or soon.
+        BusyCursor busy;
+        read = m_readAhead->take(fileURL);
+    }
     auto store = std::make_unique<SourceStore>();
-    if (!SourceOpener::open(*store, QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()), nullptr))
+    if (read)
+        store->adoptFile(std::move(*read));
+    // Every failure to open a file is shown by the opener, one alert per file.
+    else if (!SourceOpener::open(*store, fileURL, nullptr))
         return nullptr;
     return openWindow(std::move(store), false);
+}
+
+DocumentWindow *AppDelegate::openWhileReading(const QUrl &fileURL)
+{
+    auto *controller = new DocumentWindow(std::make_unique<SourceStore>());
+    controller->beginOpening(QFileInfo(fileURL.toLocalFile()).fileName());
+    present(controller);
+    QPointer<DocumentWindow> window = controller;
+    m_readAhead->whenDone(fileURL, [this, window, fileURL] {
+        std::optional<SourceStore::FileRead> read = m_readAhead->take(fileURL);
+        // Closed meanwhile: what was read goes with it.
+        if (!window || std::find(m_documentWindows.begin(), m_documentWindows.end(), window.data())
+                           == m_documentWindows.end())
+            return;
+        if (read) {
+            window->store().adoptFile(std::move(*read));
+        } else if (!SourceOpener::open(window->store(), fileURL, nullptr)) {
+            // Read again here for the alert, in the user's language, as any
+            // failed open shows it; the window goes.
+            window->closeWithoutAsking();
+            return;
+        }
+        window->endOpening();
+    });
+    return controller;
 }
 
 DocumentWindow *AppDelegate::newDocument()
@@ -199,6 +244,14 @@ LocationOpener *AppDelegate::openAddress(const QUrl &address, QMainWindow *windo
 DocumentWindow *AppDelegate::openWindow(std::unique_ptr<SourceStore> store, bool isNew)
 {
     auto *controller = new DocumentWindow(std::move(store));
+    present(controller);
+    if (isNew)
+        controller->offerGuidedSetup();
+    return controller;
+}
+
+void AppDelegate::present(DocumentWindow *controller)
+{
     installMenuBar(controller);
     connect(controller, &DocumentWindow::closed, this, [this, controller] { windowClosed(controller); });
     m_documentWindows.push_back(controller);
@@ -207,9 +260,6 @@ DocumentWindow *AppDelegate::openWindow(std::unique_ptr<SourceStore> store, bool
     controller->show();
     controller->raise();
     controller->activateWindow();
-    if (isNew)
-        controller->offerGuidedSetup();
-    return controller;
 }
 
 void AppDelegate::windowClosed(DocumentWindow *controller)

@@ -18,6 +18,7 @@ class QWidget;
 namespace vantor {
 
 class DocumentWindow;
+class FileReadAhead;
 class LocationOpener;
 class SourceStore;
 class WelcomeWindow;
@@ -34,7 +35,10 @@ public:
 
     // Shows the welcome window, offers to recover what instances that did
     // not close normally left unsaved, then opens each file as if the desktop
-    // had handed it over.
+    // had handed it over. What `readAhead` reads of them is taken from
+    // there: a large file that is still being read opens at once into a
+    // window that waits, read-only, until it is.
+    void launch(const QStringList &files, std::unique_ptr<FileReadAhead> readAhead);
     void launch(const QStringList &files = {});
     // The recovery question over the welcome window, when a process that is
     // no longer running left unsaved changes behind.
@@ -44,7 +48,12 @@ public:
     // and does not stop the others.
     void openFiles(const QStringList &paths);
     // The window of the opened file, or nullptr when it could not be opened.
+    // A window still opening (isOpening()) shows the alert and goes when the
+    // file fails after all.
     DocumentWindow *openFile(const QString &path);
+    // The size from which a file still being read ahead opens into a waiting
+    // window rather than keeping the start until it is read; tests lower it.
+    qint64 openingWindowSize = qint64(32) << 20;
     DocumentWindow *newDocument();
     // The open panel, then the chosen file.
     void openDocument();
@@ -77,6 +86,8 @@ public:
 
 private:
     DocumentWindow *openWindow(std::unique_ptr<SourceStore> store, bool isNew);
+    void present(DocumentWindow *controller);
+    DocumentWindow *openWhileReading(const QUrl &fileURL);
     void keepAllForRecovery();
     void windowClosed(DocumentWindow *controller);
     bool askAboutUnsavedDocuments();
@@ -84,6 +95,7 @@ private:
 
     std::vector<DocumentWindow *> m_documentWindows;
     std::unique_ptr<WelcomeWindow> m_welcome;
+    std::unique_ptr<FileReadAhead> m_readAhead;
     bool m_quitting = false;
 };
 

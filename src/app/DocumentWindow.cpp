@@ -33,8 +33,10 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QProgressBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -149,6 +151,57 @@ DocumentWindow::~DocumentWindow()
     delete takeCentralWidget();
 }
 
+void DocumentWindow::beginOpening(const QString &name)
+{
+    if (m_opening)
+        return;
+    m_opening = new QWidget(centralWidget());
+    m_opening->setObjectName(QStringLiteral("opening"));
+    auto *column = new QVBoxLayout(m_opening);
+    column->addStretch(1);
+    auto *label = new QLabel(tr("Opening “%1”…").arg(name), m_opening);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    column->addWidget(label);
+    auto *progress = new QProgressBar(m_opening);
+    // How far the read has gone is not known: the bar shows that it goes on.
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setAccessibleName(label->text());
+    progress->setMaximumWidth(360);
+    column->addWidget(progress, 0, Qt::AlignHCenter);
+    column->addStretch(2);
+    m_splitter->hide();
+    centralWidget()->layout()->addWidget(m_opening);
+    // Its type switch would show a type the document may not have.
+    m_toolbar->setEnabled(false);
+    m_toolbar->hide();
+    for (const auto &[command, action] : m_actions) {
+        if (action->isEnabled()) {
+            action->setEnabled(false);
+            m_offWhileOpening.push_back(action);
+        }
+    }
+    updateHistoryActions();
+    setWindowTitle(tr("%1[*] — Vantor").arg(QString(name).replace(QLatin1String("[*]"), QLatin1String("[*][*]"))));
+}
+
+void DocumentWindow::endOpening()
+{
+    if (!m_opening)
+        return;
+    delete m_opening;
+    m_opening = nullptr;
+    m_splitter->show();
+    m_toolbar->setEnabled(true);
+    m_toolbar->show();
+    for (QAction *command : m_offWhileOpening)
+        command->setEnabled(true);
+    m_offWhileOpening.clear();
+    updateHistoryActions();
+    updateTitle();
+}
+
 void DocumentWindow::showRecoveryFailure()
 {
     const QString &reason = m_recovery->failure();
@@ -228,6 +281,7 @@ QAction *DocumentWindow::action(DocumentCommand command) const
 void DocumentWindow::buildToolbar()
 {
     auto *toolbar = new QToolBar(tr("Toolbar"), this);
+    m_toolbar = toolbar;
     toolbar->setObjectName(QStringLiteral("MainToolbar"));
     toolbar->setMovable(false);
     toolbar->setFloatable(false);
@@ -433,6 +487,11 @@ void DocumentWindow::buildHistoryActions()
 
 void DocumentWindow::updateHistoryActions()
 {
+    if (m_opening) {
+        m_undoAction->setEnabled(false);
+        m_redoAction->setEnabled(false);
+        return;
+    }
     const QUndoStack &history = m_store->history();
     // Undo first makes the typing a step, whose name is not known before.
     const bool typed = hasTypedEdit(this);

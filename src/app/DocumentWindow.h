@@ -11,10 +11,12 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QDockWidget;
 class QSplitter;
+class QToolBar;
 
 namespace vantor {
 
@@ -43,6 +45,16 @@ public:
     ~DocumentWindow() override;
 
     SourceStore &store() const { return *m_store; }
+
+    // While its file is still being read: the panes give way to "Opening
+    // “NAME”…" over a progress bar, the toolbar is hidden and every command
+    // of the document is off, so that nothing acts on the document before it is
+    // there. endOpening, once the store holds the file, makes it the normal
+    // window.
+    void beginOpening(const QString &name);
+    void endOpening();
+    bool isOpening() const { return m_opening != nullptr; }
+    QWidget *openingPanel() const { return m_opening; }
 
     // Asks, as a sheet, whether to start the guided setup; for new sources.
     void offerGuidedSetup();
@@ -149,6 +161,10 @@ private:
 
     std::unique_ptr<SourceStore> m_store;
     QSplitter *m_splitter = nullptr;
+    QToolBar *m_toolbar = nullptr;
+    QWidget *m_opening = nullptr;
+    // The commands that were on before opening, and are again after.
+    std::vector<QAction *> m_offWhileOpening;
     MessageBar *m_messageBar = nullptr;
     OutsideChanges *m_outside = nullptr;
     DocumentRecovery *m_recovery = nullptr;

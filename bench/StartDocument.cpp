@@ -1,0 +1,66 @@
+// The editor's start with a file, whole process: vantor's own start
+// (runApplication, as `vantor FILE` runs it), ended without tearing down as
+// soon as the document window has painted its text: the preview with the
+// document's lines, the sidebar's list and the form. bench/start-time.sh
+// times it from the shell against a bare Qt window and `vantor-cli format`.
+//   start-document FILE
+// Built as start-first-screen, it ends once the window's first screen is
+// painted: also the one a large file shows while it is still being read.
+#include "AppSidebar.h"
+#include "AppStart.h"
+#include "DocumentWindow.h"
+#include "JsonPreview.h"
+#include "LargeTextView.h"
+#include "ModeEditorPane.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QListView>
+#include <QTimer>
+
+#include <unistd.h>
+
+namespace {
+
+class TextPaintExit : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        auto *window = qobject_cast<vantor::DocumentWindow *>(widget->window());
+        if (!window)
+            return false;
+        vantor::LargeTextView *text = window->preview()->textView();
+        if (window->isOpening()) {
+#ifdef FIRST_SCREEN
+            // The waiting window's panel with its progress bar.
+            if (window->openingPanel()->isAncestorOf(widget))
+                m_text = m_list = m_form = true;
+#endif
+        } else if (widget == text->viewport() && text->lineCount() > 1)
+            m_text = true;
+        else if (widget == window->sidebar()->listView()->viewport())
+            m_list = true;
+        else if (window->modeEditorPane()->current() && window->modeEditorPane()->current()->isAncestorOf(widget))
+            m_form = true;
+        // Once this round of painting has reached the screen.
+        if (m_text && m_list && m_form && !m_ending) {
+            m_ending = true;
+            QTimer::singleShot(0, [] { _exit(0); });
+        }
+        return false;
+    }
+
+private:
+    bool m_text = false, m_list = false, m_form = false, m_ending = false;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TextPaintExit exitOnPaint;
+    return vantor::runApplication(argc, argv, [&](QApplication &app) { app.installEventFilter(&exitOnPaint); });
+}
