@@ -161,13 +161,25 @@ DocumentWindow *AppDelegate::openFile(const QString &path)
     const QFileInfo file(path);
     const QUrl fileURL = QUrl::fromLocalFile(file.absoluteFilePath());
     std::optional<SourceStore::FileRead> read;
+    std::unique_ptr<DocumentWindow> early;
     if (m_readAhead && m_readAhead->has(fileURL)) {
-        if (!m_readAhead->isDone(fileURL) && file.size() >= openingWindowSize)
-            return openWhileReading(fileURL);
-        // Read by now, or soon.
+        if (!m_readAhead->isDone(fileURL)) {
+            if (file.size() >= openingWindowSize)
+                return openWhileReading(fileURL);
+            // Built while the file is still being read; it takes the file
+            // once it is, as a window takes a file read again.
+            early = std::make_unique<DocumentWindow>(std::make_unique<SourceStore>());
+        }
         BusyCursor busy;
         read = m_readAhead->take(fileURL);
     }
+    if (early && read) {
+        early->store().adoptFile(std::move(*read));
+        DocumentWindow *controller = early.release();
+        present(controller);
+        return controller;
+    }
+    early.reset();
     auto store = std::make_unique<SourceStore>();
     if (read)
         store->adoptFile(std::move(*read));

@@ -25,7 +25,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <future>
+#include <thread>
 #include <vector>
 
 using namespace vantor;
@@ -166,26 +168,52 @@ TEST_F(FileReadAheadTest, OpensWhatWasReadAheadAsAnOrdinaryOpenWould)
 {
     const QString path = writeFile(dir, QStringLiteral("lumen.json"), lumenSource);
     const QString changed = writeFile(dir, QStringLiteral("changed.json"), lumenSource);
-    auto ahead = std::make_unique<FileReadAhead>(QStringList{path, changed});
-    ASSERT_NO_FATAL_FAILURE(waitUntilRead(*ahead, changed));
-    rewriteFromOutside(changed, renamed(lumenSource, "Changed Outside"));
-    delegate.launch({path, changed}, std::move(ahead));
-    ASSERT_EQ(delegate.documentWindows().size(), 2u);
-    DocumentWindow *window = delegate.documentWindows()[0];
-
     AppDelegate plain;
     DocumentWindow *expected = plain.openFile(path);
     ASSERT_NE(expected, nullptr);
-    EXPECT_FALSE(window->isOpening());
-    EXPECT_EQ(window->windowTitle(), expected->windowTitle());
-    EXPECT_EQ(window->store().jsonText(), expected->store().jsonText());
-    EXPECT_EQ(window->preview()->documentText().text(), expected->preview()->documentText().text());
-    EXPECT_EQ(window->store().diskFile().hash, expected->store().diskFile().hash);
-    EXPECT_FALSE(window->store().isDirty());
-    EXPECT_TRUE(RecentSources::list().contains(urlOf(path)));
-    // Changed after it was read: what opens is what the file holds now.
-    EXPECT_EQ(delegate.documentWindows()[1]->store().source().apps.at(0).name, "Changed Outside");
-    EXPECT_TRUE(prompter.alerts.empty());
+
+    // Read by the time it is opened, and still being read then (the window
+    // is built meanwhile and takes the file once it is read).
+    for (const bool stillReading : {false, true}) {
+        SCOPED_TRACE(stillReading);
+        Preferences::open()->remove(identityKey("recentSources"));
+        writeFile(dir, QStringLiteral("changed.json"), lumenSource);
+        AppDelegate delegate;
+        delegate.exitApplication = [] {};
+        HeldRead held;
+        auto ahead = std::make_unique<FileReadAhead>(QStringList{path, changed}, held.read());
+        std::thread releaser;
+        if (stillReading) {
+            releaser = std::thread([&held] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                held.release();
+            });
+        } else {
+            held.release();
+            ASSERT_NO_FATAL_FAILURE(waitUntilRead(*ahead, changed));
+            rewriteFromOutside(changed, renamed(lumenSource, "Changed Outside"));
+        }
+        delegate.launch({path, changed}, std::move(ahead));
+        if (releaser.joinable())
+            releaser.join();
+        ASSERT_EQ(delegate.documentWindows().size(), 2u);
+        DocumentWindow *window = delegate.documentWindows()[0];
+        EXPECT_FALSE(window->isOpening());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->windowTitle(), expected->windowTitle());
+        EXPECT_EQ(window->store().jsonText(), expected->store().jsonText());
+        EXPECT_EQ(window->store().mode(), expected->store().mode());
+        EXPECT_EQ(window->preview()->documentText().text(), expected->preview()->documentText().text());
+        EXPECT_EQ(window->store().diskFile().hash, expected->store().diskFile().hash);
+        EXPECT_FALSE(window->store().isDirty());
+        EXPECT_EQ(window->store().history().count(), 0);
+        EXPECT_TRUE(RecentSources::list().contains(urlOf(path)));
+        // Changed after it was read: what opens is what the file holds now.
+        if (!stillReading) {
+            EXPECT_EQ(delegate.documentWindows()[1]->store().source().apps.at(0).name, "Changed Outside");
+        }
+        EXPECT_TRUE(prompter.alerts.empty());
+    }
 }
 
 TEST_F(FileReadAheadTest, ALargeFileWaitsReadOnlyWithEveryCommandOffThenBecomesTheDocument)
