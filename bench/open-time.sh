@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Whole-process opening: the median wall time, from the shell starting a
 # program to its end, of the editor opening each FILE until its window has
-# painted the document's text (start-document), against the floor it is
+# painted the document's text (start-document) and until its first screen is
+# painted (start-first-screen: for a large file, the window that waits for the
+# read), against the floor it is
 # measured by: a bare Qt window (start-floor) plus twice what `vantor-cli
 # format FILE` takes to read and write the whole file. The programs run in
 # turn, round after round, so that the machine's load falls on all alike.
@@ -41,11 +43,12 @@ median() { tr ' ' '\n' | sort -n | awk 'NF {a[++n]=$1} END {print a[int((n + 1) 
 
 echo "platform: $QT_QPA_PLATFORM, $runs rounds, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 for file in "$@"; do
-  floor=() format=() opened=() before=()
+  floor=() format=() opened=() first=() before=()
   for ((i = 0; i < runs; i++)); do
     floor+=("$(wall_ms "$build/bench/start-floor")")
     format+=("$(wall_ms "$build/tools/cli/vantor-cli" format "$file")")
     opened+=("$(wall_ms "$build/bench/start-document" "$file")")
+    first+=("$(wall_ms "$build/bench/start-first-screen" "$file")")
     [[ -n $base ]] && before+=("$(wall_ms "$base/bench/start-document" "$file")")
   done
   f=$(echo "${floor[*]}" | median) c=$(echo "${format[*]}" | median) o=$(echo "${opened[*]}" | median)
@@ -53,8 +56,9 @@ for file in "$@"; do
   echo "  bare Qt window (start-floor):     median $f ms   (runs: ${floor[*]})"
   echo "  vantor-cli format:                median $c ms   (runs: ${format[*]})"
   echo "  vantor to its text painted:       median $o ms   (runs: ${opened[*]})"
+  echo "  vantor to its first screen:       median $(echo "${first[*]}" | median) ms   (runs: ${first[*]})"
   if [[ -n $base ]]; then
-    echo "  the same, $base:  median $(echo "${before[*]}" | median) ms   (runs: ${before[*]})"
+    echo "  text painted, $base:  median $(echo "${before[*]}" | median) ms   (runs: ${before[*]})"
   fi
   awk -v o="$o" -v f="$f" -v c="$c" \
     'BEGIN {printf "  against floor + 2x format (%d ms): %.2fx\n", f + 2 * c, o / (f + 2 * c)}'
