@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
 namespace vantor {
 
@@ -46,9 +45,7 @@ FileReadAhead::FileReadAhead(const QStringList &candidates, Read read) : m_share
         return;
     m_shared->receiver = &m_receiver;
     m_shared->arrived = [this] { callWaiting(); };
-    // The thread keeps what it shares: the process may end, or stop waiting,
-    // before a read does.
-    std::thread([shared = m_shared, read = std::move(read)] {
+    m_worker = std::thread([shared = m_shared, read = std::move(read)] {
         std::unique_lock lock(shared->mutex);
         for (size_t i = 0; i < shared->entries.size(); ++i) {
             const QUrl fileURL = shared->entries[i].fileURL;
@@ -62,18 +59,19 @@ FileReadAhead::FileReadAhead(const QStringList &candidates, Read read) : m_share
             if (shared->receiver)
                 QMetaObject::invokeMethod(shared->receiver, shared->arrived, Qt::QueuedConnection);
         }
-    }).detach();
+    });
 }
 
 FileReadAhead::~FileReadAhead()
 {
-    std::lock_guard lock(m_shared->mutex);
-    m_shared->receiver = nullptr;
-    // What is left goes with the worker, or now.
-    for (Shared::Entry &entry : m_shared->entries) {
-        entry.taken = true;
-        entry.read.reset();
+    {
+        std::lock_guard lock(m_shared->mutex);
+        m_shared->receiver = nullptr;
     }
+    // A read still going on is not left running into the end of the
+    // process, which takes down what it uses.
+    if (m_worker.joinable())
+        m_worker.join();
 }
 
 QStringList FileReadAhead::candidates(int argc, char **argv)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace vantor {
@@ -30,7 +31,7 @@ public:
     // Starts reading, in order, each of `candidates` that names a regular
     // file (relative to the current folder), with `read` (tests hold it up).
     explicit FileReadAhead(const QStringList &candidates, Read read = &SourceStore::readFile);
-    // Does not wait for a read still going on; what it reads goes.
+    // Waits for a read still going on; what was not taken goes.
     ~FileReadAhead();
     FileReadAhead(const FileReadAhead &) = delete;
     FileReadAhead &operator=(const FileReadAhead &) = delete;
@@ -56,6 +57,7 @@ private:
     void callWaiting();
 
     std::shared_ptr<Shared> m_shared;
+    std::thread m_worker;
     // Where the worker says that a read is over.
     QObject m_receiver;
     std::vector<std::pair<QUrl, std::function<void()>>> m_waiting;
