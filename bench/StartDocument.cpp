@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QListView>
-#include <QTimer>
 
 #include <unistd.h>
 
@@ -26,11 +25,21 @@ class TextPaintExit : public QObject {
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+        if (!watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
         auto *window = qobject_cast<vantor::DocumentWindow *>(widget->window());
         if (!window)
+            return false;
+        // The window paints what needs it and hands that to the screen in
+        // one go: once that is done with the text among it, the process ends.
+        if (event->type() == QEvent::UpdateRequest && widget == window) {
+            watched->event(event);
+            if (m_text && m_list && m_form)
+                _exit(0);
+            return true;
+        }
+        if (event->type() != QEvent::Paint)
             return false;
         vantor::LargeTextView *text = window->preview()->textView();
         if (window->isOpening()) {
@@ -45,16 +54,11 @@ protected:
             m_list = true;
         else if (window->modeEditorPane()->current() && window->modeEditorPane()->current()->isAncestorOf(widget))
             m_form = true;
-        // Once this round of painting has reached the screen.
-        if (m_text && m_list && m_form && !m_ending) {
-            m_ending = true;
-            QTimer::singleShot(0, [] { _exit(0); });
-        }
         return false;
     }
 
 private:
-    bool m_text = false, m_list = false, m_form = false, m_ending = false;
+    bool m_text = false, m_list = false, m_form = false;
 };
 
 } // namespace
