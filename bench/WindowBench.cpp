@@ -207,21 +207,31 @@ void BM_AppNameEditToText(benchmark::State &state)
 }
 BENCHMARK(BM_AppNameEditToText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A document window of the large source with its middle app selected,
-// shown and settled; with the Findings dock open when the benchmark's
-// argument is 1.
+// A document window of the large source with its middle app selected and
+// the preview scrolled to that app's name, shown and settled; with the
+// Findings dock open when the benchmark's argument is 1.
 std::unique_ptr<DocumentWindow> bigWindow(benchmark::State &state)
 {
     auto store = std::make_unique<SourceStore>();
+    Selection middle = Selection::source();
     {
         BigDocument document;
         store->update([&](Source &s) { s = document.store.source(); });
-        store->setSelection(document.store.selection());
+        middle = document.store.selection();
     }
     auto window = std::make_unique<DocumentWindow>(std::move(store));
     window->resize(1400, 900);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) state.SkipWithError("the window was never shown");
+    // A new window starts with the source selected.
+    window->store().setSelection(middle);
+    const StoreApp *app = window->store().selectedApp();
+    const DocumentText &text = window->preview()->documentText();
+    const std::string nameLine = "\"name\": \"" + (app ? app->name : std::string()) + "\",";
+    size_t line = 0;
+    while (line < text.lineCount() && text.line(line).find(nameLine) == std::string_view::npos) ++line;
+    if (line == text.lineCount()) state.SkipWithError("the app's name is not in the preview");
+    window->preview()->textView()->scrollToLine(qsizetype(line) - 10);
     if (state.range(0) == 1) window->findingsDock()->show();
     settle();
     return window;
