@@ -13,6 +13,7 @@ AppListModel::AppListModel(SourceStore *store, QObject *parent) : QAbstractListM
 {
     Q_ASSERT(store);
     m_facts = currentFacts();
+    m_featured = store->source().featuredApps;
     // A load announces itself before the source change; views that rebuild on
     // it must already see the new rows.
     connect(store, &SourceStore::documentDidLoad, this, &AppListModel::refreshRows);
@@ -83,41 +84,85 @@ int AppListModel::rowOfApp(const QUuid &id) const
     return index < 0 ? -1 : index + 1;
 }
 
+AppListModel::RowFacts AppListModel::sourceFacts() const
+{
+    const Source &source = m_store->source();
+    return {QUuid(), source.name, source.iconURL.value_or(std::string()), {}, {}, false};
+}
+
+AppListModel::RowFacts AppListModel::appFacts(const StoreApp &app) const
+{
+    return {app.id, app.name, app.iconURL, app.bundleIdentifier, app.developerName,
+            m_store->isFeaturedBundleID(app.bundleIdentifier)};
+}
+
 std::vector<AppListModel::RowFacts> AppListModel::currentFacts() const
 {
     std::vector<RowFacts> facts;
     if (!m_store) return facts;
     const Source &source = m_store->source();
     facts.reserve(source.apps.size() + 1);
-    facts.push_back({QUuid(), source.name, source.iconURL.value_or(std::string()), {}, {}, false});
-    for (const StoreApp &app : source.apps)
-        facts.push_back({app.id, app.name, app.iconURL, app.bundleIdentifier, app.developerName,
-                         m_store->isFeaturedBundleID(app.bundleIdentifier)});
+    facts.push_back(sourceFacts());
+    for (const StoreApp &app : source.apps) facts.push_back(appFacts(app));
     return facts;
+}
+
+bool AppListModel::hasSameApps() const
+{
+    const std::vector<StoreApp> &apps = m_store->source().apps;
+    if (m_facts.size() != apps.size() + 1) return false;
+    for (size_t i = 0; i < apps.size(); ++i)
+        if (m_facts[i + 1].id != apps[i].id) return false;
+    return true;
 }
 
 void AppListModel::refreshRows()
 {
-    std::vector<RowFacts> facts = currentFacts();
-    const bool sameApps = facts.size() == m_facts.size()
-        && std::equal(facts.begin(), facts.end(), m_facts.begin(),
-                      [](const RowFacts &a, const RowFacts &b) { return a.id == b.id; });
-    if (!sameApps) {
+    if (!m_store) return;
+    const SourceChange &change = m_store->announcedChange();
+    if (!hasSameApps()) {
         beginResetModel();
-        m_facts = std::move(facts);
+        m_facts = currentFacts();
+        m_featured = m_store->source().featuredApps;
         endResetModel();
         return;
     }
+    const std::vector<StoreApp> &apps = m_store->source().apps;
+    std::vector<bool> changed(m_facts.size(), false);
+    auto follow = [&](size_t row, RowFacts &&facts) {
+        if (m_facts[row] == facts) return;
+        m_facts[row] = std::move(facts);
+        changed[row] = true;
+    };
+    follow(0, sourceFacts());
+    if (change.apps() == SourceChange::Apps::All) {
+        for (size_t i = 0; i < apps.size(); ++i) follow(i + 1, appFacts(apps[i]));
+    } else {
+        // Only the changed app's own values can differ, and whether a row is
+        // featured when the source's featured list changed.
+        const bool featuredChanged = m_featured != m_store->source().featuredApps;
+        for (size_t i = 0; i < apps.size(); ++i) {
+            if (change.apps() == SourceChange::Apps::One && apps[i].id == change.id()) {
+                follow(i + 1, appFacts(apps[i]));
+            } else if (featuredChanged) {
+                const bool featured = m_store->isFeaturedBundleID(apps[i].bundleIdentifier);
+                if (m_facts[i + 1].featured != featured) {
+                    m_facts[i + 1].featured = featured;
+                    changed[i + 1] = true;
+                }
+            }
+        }
+    }
+    m_featured = m_store->source().featuredApps;
     // One signal per run of changed rows.
-    std::swap(m_facts, facts);
     const int count = int(m_facts.size());
     for (int row = 0; row < count;) {
-        if (m_facts[size_t(row)] == facts[size_t(row)]) {
+        if (!changed[size_t(row)]) {
             ++row;
             continue;
         }
         int last = row;
-        while (last + 1 < count && !(m_facts[size_t(last + 1)] == facts[size_t(last + 1)])) ++last;
+        while (last + 1 < count && changed[size_t(last + 1)]) ++last;
         emit dataChanged(index(row), index(last));
         row = last + 1;
     }

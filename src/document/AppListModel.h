@@ -4,12 +4,14 @@
 #include <QPointer>
 #include <QUuid>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace vantor {
 
 class SourceStore;
+struct StoreApp;
 
 // The apps of one document as a list for the sidebar and the app grid: row 0
 // is the source, row k the app at index k - 1. It reads the store and keeps
@@ -63,13 +65,19 @@ private:
         bool featured = false;
         bool operator==(const RowFacts &) const = default;
     };
+    RowFacts sourceFacts() const;
+    RowFacts appFacts(const StoreApp &app) const;
     std::vector<RowFacts> currentFacts() const;
+    // Whether the store has the apps of the rows, in their order.
+    bool hasSameApps() const;
     void refreshRows();
     void storeDestroyed();
 
     QPointer<SourceStore> m_store;
     QString m_firstRowName;
     std::vector<RowFacts> m_facts;
+    // The featured list the rows were last told by.
+    std::optional<std::vector<std::string>> m_featured;
 };
 
 } // namespace vantor

@@ -57,6 +57,14 @@ public:
     }
 
 protected:
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) override
+    {
+        // A row's size does not follow what it shows (the name is elided to
+        // the row's width), so a changed row is painted again without the
+        // whole list being laid out and painted anew, as a list view would.
+        QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+    }
+
     void mouseMoveEvent(QMouseEvent *event) override
     {
         if (event->buttons() != Qt::NoButton && !m_sidebar->isReorderingAllowed()) {
