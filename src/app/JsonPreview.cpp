@@ -66,14 +66,27 @@ JsonPreview::JsonPreview(SourceStore &store, QWidget *parent)
 
     // The kept text follows the source and its type, and is current when it
     // says it changed.
-    connect(&m_text, &DocumentText::textChanged, this, &JsonPreview::refresh);
+    connect(&m_text, &DocumentText::textChanged, this, &JsonPreview::showChange);
     refresh();
 }
 
 void JsonPreview::refresh()
 {
-    m_headerLabel->setText(tr("source.json · %1 mode").arg(QString::fromStdString(title(m_store.mode()))));
+    showHeader();
     m_textView->linesChanged();
+}
+
+void JsonPreview::showHeader()
+{
+    m_headerLabel->setText(tr("source.json · %1 mode").arg(QString::fromStdString(title(m_store.mode()))));
+}
+
+void JsonPreview::showChange()
+{
+    showHeader();
+    // The view paints again only the lines on screen that the edit changed.
+    const DocumentText::LineChange &change = m_text.lastChange();
+    m_textView->linesChanged(change.first, change.removed, change.added);
 }
 
 JsonPreview::~JsonPreview()

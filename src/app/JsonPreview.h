@@ -47,6 +47,9 @@ signals:
 private:
     class DocumentLines;
 
+    void showHeader();
+    void showChange();
+
     SourceStore &m_store;
     DocumentText m_text;
     std::unique_ptr<DocumentLines> m_lines;

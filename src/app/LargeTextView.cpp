@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextLayout>
@@ -133,12 +134,38 @@ void LargeTextView::setLines(const Lines *lines)
 
 void LargeTextView::linesChanged()
 {
+    followChange(std::nullopt);
+}
+
+void LargeTextView::linesChanged(size_t first, size_t removed, size_t added)
+{
+    followChange(ChangedLines{first, removed, added});
+}
+
+void LargeTextView::followChange(std::optional<ChangedLines> lines)
+{
     const bool hadSelection = hasSelection();
     m_anchor = m_cursor = Position{};
     m_selecting = false;
     m_offsets.reset();
+    const int top = verticalScrollBar()->value(), left = horizontalScrollBar()->value();
     updateScrollBars();
-    viewport()->update();
+    if (!lines || hadSelection || top != verticalScrollBar()->value() || left != horizontalScrollBar()->value()) {
+        viewport()->update();
+    } else if (lines->removed != 0 || lines->added != 0) {
+        const auto [first, removed, added] = *lines;
+        // The changed lines, and all below them when the lines after them
+        // moved; a partly shown last row counts.
+        const int height = lineHeight();
+        const qsizetype shown = firstVisibleLine();
+        const qsizetype rows = viewport()->height() / height + 1;
+        const qsizetype from = std::max(shown, qsizetype(std::min<size_t>(first, size_t(shown + rows))));
+        qsizetype to = shown + rows;
+        if (removed == added && first + added < size_t(to))
+            to = qsizetype(first + added);
+        if (from < to)
+            viewport()->update(QRect(0, int(from - shown) * height, viewport()->width(), int(to - from) * height));
+    }
     if (hadSelection)
         emit selectionChanged();
     editStateChanged(this);
@@ -429,19 +456,22 @@ void LargeTextView::layoutLine(QTextLayout &layout, qsizetype line) const
     layout.endLayout();
 }
 
-void LargeTextView::paintEvent(QPaintEvent *)
+void LargeTextView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
     const int height = lineHeight();
     const qsizetype first = firstVisibleLine();
-    const qsizetype last = std::min(lineCount() - 1, first + viewport()->height() / height + 1);
+    // Only the lines in the part to be painted are laid out.
+    const QRect dirty = event->rect();
+    const qsizetype top = first + std::max(0, dirty.top()) / height;
+    const qsizetype last = std::min(lineCount() - 1, first + std::max(0, dirty.bottom()) / height);
     const int x = margin - horizontalScrollBar()->value();
     const auto [from, to] = std::minmax(m_anchor, m_cursor);
     QTextCharFormat selectionFormat;
     selectionFormat.setBackground(palette().brush(QPalette::Highlight));
     selectionFormat.setForeground(palette().brush(QPalette::HighlightedText));
     painter.setPen(palette().color(QPalette::Text));
-    for (qsizetype line = first; line <= last; ++line) {
+    for (qsizetype line = top; line <= last; ++line) {
         QTextLayout layout;
         layoutLine(layout, line);
         QList<QTextLayout::FormatRange> selections;

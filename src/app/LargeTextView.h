@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,11 @@ public:
     void setLines(const Lines *lines);
     // Follows a change of the lines as setText does.
     void linesChanged();
+    // The same for a change of some lines: those before `first` are as they
+    // were, the `removed` lines from there became `added` lines, and the
+    // lines after them are as they were, moved by the difference. Only the
+    // lines on screen that this changed or moved are painted again.
+    void linesChanged(size_t first, size_t removed, size_t added);
     std::string text() const { return m_lines->text(); }
     qsizetype lineCount() const { return std::max<qsizetype>(1, qsizetype(m_lines->count())); }
     // One line without its line feed.
@@ -119,6 +125,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    struct ChangedLines {
+        size_t first, removed, added;
+    };
+    // All lines when none are given.
+    void followChange(std::optional<ChangedLines> lines);
     std::string_view lineBytes(qsizetype line) const;
     // The part of a line that is laid out, and whether that is all of it.
     QString shownLineText(qsizetype line, bool *whole) const;

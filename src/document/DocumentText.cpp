@@ -81,6 +81,12 @@ void DocumentText::rebuild(bool allApps)
 {
     const std::vector<StoreApp> &apps = m_store.source().apps;
     const SourceChange change = allApps ? SourceChange::allApps() : m_store.announcedChange();
+    // The text before a change that can touch only a few apps, to tell which
+    // lines changed; holding it makes the changed apps write into new
+    // storage. A change of every app is told as a change of every line.
+    const bool narrowed = change.apps() != SourceChange::Apps::All && !m_failedApps && !m_apps.empty();
+    const Snapshot before = narrowed ? snapshot() : Snapshot();
+    const size_t linesBefore = m_firstLines.empty() ? 0 : lineCount();
     writeFrame();
 
     // Each app keeps its text when the change cannot have touched it; the
@@ -122,7 +128,92 @@ void DocumentText::rebuild(bool allApps)
     }
     writeApps(stale);
     sumUp();
+    if (narrowed && !m_failedApps)
+        m_lastChange = changeFrom(before, linesBefore);
+    else
+        m_lastChange = {0, linesBefore, lineCount()};
     emit textChanged();
+}
+
+namespace {
+
+// A piece of the text as it shows: the last app's item has no comma.
+struct ShownPiece {
+    const std::string *text;
+    bool lastApp;
+    bool operator==(const ShownPiece &other) const
+    {
+        return lastApp == other.lastApp && (text == other.text || *text == *other.text);
+    }
+};
+
+std::vector<ShownPiece> shownPieces(std::vector<const std::string *> texts)
+{
+    std::vector<ShownPiece> pieces;
+    pieces.reserve(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) pieces.push_back({texts[i], texts.size() > 2 && i == texts.size() - 2});
+    return pieces;
+}
+
+void appendLines(const ShownPiece &piece, std::vector<std::string_view> &out)
+{
+    const std::string_view text = *piece.text;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (piece.lastApp && !out.empty() && !out.back().empty()) out.back().remove_suffix(1); // its comma
+}
+
+} // namespace
+
+DocumentText::LineChange DocumentText::changeFrom(const Snapshot &before, size_t linesBefore) const
+{
+    std::vector<const std::string *> texts;
+    texts.reserve(before.m_pieces.size());
+    for (const auto &piece : before.m_pieces) texts.push_back(piece.get());
+    const std::vector<ShownPiece> olds = shownPieces(std::move(texts));
+    texts.clear();
+    texts.reserve(m_apps.size() + 2);
+    std::vector<size_t> lineCounts; // of each piece now
+    lineCounts.reserve(m_apps.size() + 2);
+    texts.push_back(m_head.shared.get());
+    lineCounts.push_back(m_head.count());
+    for (const AppText &app : m_apps) {
+        texts.push_back(app.lines.shared.get());
+        lineCounts.push_back(app.lines.count());
+    }
+    texts.push_back(m_tail.shared.get());
+    lineCounts.push_back(m_tail.count());
+    const std::vector<ShownPiece> news = shownPieces(std::move(texts));
+
+    // Whole pieces alike from the start and from the end.
+    const size_t common = std::min(olds.size(), news.size());
+    size_t front = 0, frontLines = 0;
+    while (front < common && olds[front] == news[front]) frontLines += lineCounts[front++];
+    size_t back = 0, backLines = 0;
+    while (back < common - front && olds[olds.size() - 1 - back] == news[news.size() - 1 - back])
+        backLines += lineCounts[news.size() - 1 - back++];
+    const LineChange change{frontLines, linesBefore - frontLines - backLines, lineCount() - frontLines - backLines};
+    if (change.removed == 0 && change.added == 0) return {};
+
+    // Within a few pieces that differ, the lines alike at either end.
+    constexpr size_t fewPieces = 4;
+    const size_t oldMiddle = olds.size() - front - back, newMiddle = news.size() - front - back;
+    if (oldMiddle > fewPieces || newMiddle > fewPieces) return change;
+    std::vector<std::string_view> oldLines, newLines;
+    for (size_t i = front; i < front + oldMiddle; ++i) appendLines(olds[i], oldLines);
+    for (size_t i = front; i < front + newMiddle; ++i) appendLines(news[i], newLines);
+    const size_t both = std::min(oldLines.size(), newLines.size());
+    size_t same = 0;
+    while (same < both && oldLines[same] == newLines[same]) ++same;
+    size_t sameAtEnd = 0;
+    while (sameAtEnd < both - same
+           && oldLines[oldLines.size() - 1 - sameAtEnd] == newLines[newLines.size() - 1 - sameAtEnd])
+        ++sameAtEnd;
+    return {frontLines + same, oldLines.size() - same - sameAtEnd, newLines.size() - same - sameAtEnd};
 }
 
 void DocumentText::writeFrame()

@@ -64,6 +64,19 @@ public:
     // The length in bytes of the longest line.
     size_t maxLineLength() const;
 
+    // What the last change did to the lines, for a view that repaints only
+    // what changed: the lines before `first` are as they were, the `removed`
+    // lines from there became the `added` lines now there, and the lines
+    // after those are as they were, `added - removed` lines further on. A
+    // change that left the text as it was removes and adds none.
+    struct LineChange {
+        size_t first = 0;
+        size_t removed = 0;
+        size_t added = 0;
+        bool operator==(const LineChange &) const = default;
+    };
+    const LineChange &lastChange() const { return m_lastChange; }
+
 signals:
     void textChanged();
 
@@ -93,6 +106,10 @@ private:
     };
 
     void rebuild(bool allApps);
+    // The change from the text `before` (of `linesBefore` lines) to the text
+    // now, narrowed to the pieces that differ and to the lines that differ
+    // within them.
+    LineChange changeFrom(const Snapshot &before, size_t linesBefore) const;
     void writeFrame();
     void writeApps(const std::vector<size_t> &indexes);
     void sumUp();
@@ -107,6 +124,7 @@ private:
     size_t m_longest = 0;
     size_t m_failedApps = 0;
     Lines m_failure;
+    LineChange m_lastChange;
 };
 
 } // namespace vantor

@@ -232,6 +232,96 @@ TEST_F(DocumentTextTest, LastAppLineHasNoCommaAndTheFailureTextIsOneLine)
     EXPECT_EQ(text.line(0), SourceSerializer::failedEncodeText);
 }
 
+std::vector<std::string> linesOf(const DocumentText &text)
+{
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < text.lineCount(); ++i) lines.emplace_back(text.line(i));
+    return lines;
+}
+
+// The lines outside the reported change are the old ones, those after it
+// moved by the difference.
+void expectChangeCovers(const std::vector<std::string> &before, const DocumentText &text, const std::string &step)
+{
+    const DocumentText::LineChange change = text.lastChange();
+    const std::vector<std::string> after = linesOf(text);
+    ASSERT_LE(change.first + change.removed, before.size()) << step;
+    ASSERT_LE(change.first + change.added, after.size()) << step;
+    ASSERT_EQ(before.size() - change.removed, after.size() - change.added) << step;
+    for (size_t i = 0; i < change.first; ++i) ASSERT_EQ(before[i], after[i]) << "line " << i << " after " << step;
+    for (size_t i = change.first + change.removed; i < before.size(); ++i)
+        ASSERT_EQ(before[i], after[i - change.removed + change.added]) << "old line " << i << " after " << step;
+}
+
+TEST_F(DocumentTextTest, EachChangeTellsTheLinesItChanged)
+{
+    for (unsigned seed : {4u, 5u}) {
+        SourceStore store;
+        store.update([](Source &s) { s = bench::makeBigSource(40, 2); });
+        DocumentText text(store);
+        int changes = 0;
+        QObject::connect(&text, &DocumentText::textChanged, [&] { ++changes; });
+        RandomEditor editor(store, seed);
+        for (int i = 0; i < 300; ++i) {
+            const std::vector<std::string> before = linesOf(text);
+            const int changesBefore = changes;
+            const std::string step = editor.step();
+            if (changes == changesBefore) continue; // the store announced nothing
+            ASSERT_EQ(changes, changesBefore + 1) << step;
+            expectChangeCovers(before, text, "step " + std::to_string(i) + ", " + step + " (seed " + std::to_string(seed) + ")");
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+// Edits of one app or of the source tell just the lines that differ, also
+// where the last app's comma or the number of lines changes.
+TEST_F(DocumentTextTest, AnEditTellsOnlyTheLinesThatDiffer)
+{
+    SourceStore store;
+    store.update([](Source &s) { s = sourceWithApps({"p", "q", "r"}); });
+    DocumentText text(store);
+    auto lineOf = [&](const std::string &part) {
+        for (size_t i = 0; i < text.lineCount(); ++i)
+            if (text.line(i).find(part) != std::string_view::npos) return i;
+        return text.lineCount();
+    };
+    using Change = DocumentText::LineChange;
+    const std::vector<QUuid> ids{store.source().apps[0].id, store.source().apps[1].id, store.source().apps[2].id};
+
+    store.setSelection(Selection::app(ids[1]));
+    store.updateSelectedApp([](StoreApp &app) { app.name = "renamed middle"; });
+    EXPECT_EQ(text.lastChange(), (Change{lineOf("renamed middle"), 1, 1}));
+
+    store.setSelection(Selection::app(ids[2]));
+    store.updateSelectedApp([](StoreApp &app) { app.name = "renamed last"; });
+    EXPECT_EQ(text.lastChange(), (Change{lineOf("renamed last"), 1, 1}));
+
+    // Nothing that shows changes: nothing is told.
+    store.updateSelectedApp([](StoreApp &) {});
+    EXPECT_EQ(text.lastChange(), (Change{}));
+
+    std::vector<std::string> before = linesOf(text);
+    store.setSelection(Selection::app(ids[0]));
+    store.updateSelectedApp([](StoreApp &app) { app.subtitle = "a subtitle that was not there"; });
+    EXPECT_EQ(text.lastChange().removed + 1, text.lastChange().added);
+    expectChangeCovers(before, text, "adding a line to the first app");
+
+    before = linesOf(text);
+    store.update([](Source &s) { s.name = "renamed source"; }, SourceChange::noApp());
+    EXPECT_EQ(text.lastChange(), (Change{lineOf("renamed source"), 1, 1}));
+
+    // A new last app gives the one before it its comma.
+    before = linesOf(text);
+    store.update([](Source &s) { s.apps.push_back(StoreApp::makeNew()); }, SourceChange::noApp());
+    expectChangeCovers(before, text, "adding an app at the end");
+    EXPECT_EQ(text.lastChange().first, lineOf("renamed last") + (before.size() - lineOf("renamed last")) - 3);
+
+    before = linesOf(text);
+    store.setMode(store.mode() == AppMode::Tesk ? AppMode::Wend : AppMode::Tesk);
+    EXPECT_EQ(text.lastChange(), (Change{0, before.size(), text.lineCount()}));
+}
+
 } // namespace
 
 // A snapshot is read on another thread while the document goes on changing:
