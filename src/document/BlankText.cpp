@@ -18,6 +18,12 @@ bool isSpaceAt(std::string_view text, size_t at, size_t length)
 
 std::string_view trimmedText(std::string_view text)
 {
+    // Most texts begin and end with a visible ASCII character: then there is
+    // nothing to trim, and nothing is decoded.
+    if (!text.empty()) {
+        const auto first = static_cast<unsigned char>(text.front()), last = static_cast<unsigned char>(text.back());
+        if (first < 0x80 && last < 0x80 && !QChar::isSpace(first) && !QChar::isSpace(last)) return text;
+    }
     size_t begin = 0, end = text.size();
     while (begin < end) {
         const auto c = decodeUtf8(text.substr(0, end), begin);

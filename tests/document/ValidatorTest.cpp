@@ -179,6 +179,10 @@ TEST(BlankText, TrimsUnicodeSpaceAndKeepsOtherBytes)
         {"\x80\x80 ", "\x80\x80"},
         {"\xc0\xa0x\xc0\xa0", "\xc0\xa0x\xc0\xa0"}, // an overlong space is no text at all
         {"\u200b", "\u200b"},        // zero-width space is a format character
+        {"a\u00a0", "a"},           // a visible ASCII letter at one end only
+        {"\u3000a", "a"},
+        {"\ta", "a"},
+        {"ab", "ab"},
         {"", ""},
     };
     for (const auto &[text, trimmed] : cases) EXPECT_EQ(vantor::trimmedText(text), trimmed) << '"' << text << '"';
