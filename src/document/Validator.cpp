@@ -88,6 +88,19 @@ std::vector<ValidationIssue> Validator::validate(const Source &source, AppMode m
 
 std::vector<PlacedIssue> Validator::placedFindings(const Source &source, AppMode mode, const QString &directoryHost)
 {
+    std::vector<PlacedIssue> issues = sourceFindings(source, mode, directoryHost);
+    for (std::size_t a = 0; a < source.apps.size(); ++a)
+        validateApp(source.apps[a], static_cast<int>(a), mode, issues);
+    return issues;
+}
+
+void Validator::addAppFindings(const StoreApp &app, int appIndex, AppMode mode, std::vector<PlacedIssue> &findings)
+{
+    validateApp(app, appIndex, mode, findings);
+}
+
+std::vector<PlacedIssue> Validator::sourceFindings(const Source &source, AppMode mode, const QString &directoryHost)
+{
     using Field = FindingField;
     std::vector<PlacedIssue> issues;
     auto add = [&](Severity severity, std::string message, Field field) {
@@ -109,8 +122,6 @@ std::vector<PlacedIssue> Validator::placedFindings(const Source &source, AppMode
                        duplicate.key, duplicate.path),
             Field::None);
     }
-    for (std::size_t a = 0; a < source.apps.size(); ++a)
-        validateApp(source.apps[a], static_cast<int>(a), mode, issues);
     return issues;
 }
 

@@ -20,6 +20,10 @@ public:
     static std::vector<ValidationIssue> validate(const Source &source, AppMode mode, const QString &directoryHost);
     // The same findings, each with the place in the document that mends it.
     static std::vector<PlacedIssue> placedFindings(const Source &source, AppMode mode, const QString &directoryHost);
+    // The two parts of those: the source-level findings, and those of one
+    // app (at `appIndex`) and its versions, which depend on nothing else.
+    static std::vector<PlacedIssue> sourceFindings(const Source &source, AppMode mode, const QString &directoryHost);
+    static void addAppFindings(const StoreApp &app, int appIndex, AppMode mode, std::vector<PlacedIssue> &findings);
 };
 
 } // namespace vantor

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vantor;
 using namespace vantor::test;
 
@@ -112,6 +114,56 @@ TEST_F(FindingsTest, FollowsEditsTypeSwitchesAndLoadsReplacingOnlyTheRowsThatDif
     ASSERT_TRUE(store.load(QUrl::fromLocalFile(writeFile(dir, QStringLiteral("lumen.json"), lumenSource))));
     QTRY_COMPARE(model->rowCount(), 0);
     EXPECT_EQ(window->findingsPanel()->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly)->isVisible(), false);
+}
+
+// The findings of an app are worked out again only when that app changed:
+// whatever the edits between two computations, the rows are those of the
+// whole document validated afresh.
+TEST_F(FindingsTest, RowsWorkedOutAppByAppEqualTheWholeDocumentsAfterEveryKindOfEdit)
+{
+    SourceStore store;
+    ASSERT_TRUE(store.load(QUrl::fromLocalFile(writeFile(dir, QStringLiteral("f.json"), sourceWithFindings(4)))));
+    FindingsModel model(&store);
+    auto app = [&](size_t index) { return store.source().apps[index].id; };
+    auto editApp = [&](size_t index, const std::function<void(StoreApp &)> &edit) {
+        store.setSelection(Selection::app(app(index)));
+        store.updateSelectedApp(edit);
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> edits{
+        {"a finding mended", [&] { editApp(1, [](StoreApp &a) { a.developerName = "Dev"; }); }},
+        {"a finding made", [&] { editApp(2, [](StoreApp &a) { a.iconURL.clear(); a.developerName.clear(); }); }},
+        {"the app's name, which its rows show", [&] { editApp(0, [](StoreApp &a) { a.name = "Renamed"; }); }},
+        {"two apps before one computation", [&] {
+             editApp(0, [](StoreApp &a) { a.developerName = "Dev"; });
+             editApp(3, [](StoreApp &a) { a.name.clear(); });
+         }},
+        {"one app twice and the source", [&] {
+             editApp(2, [](StoreApp &a) { a.developerName = "Dev"; });
+             store.update([](Source &s) { s.name.clear(); }, SourceChange::noApp());
+             editApp(2, [](StoreApp &a) { a.versions.clear(); });
+         }},
+        {"a field as a step, undone", [&] {
+             store.setAppField(QStringLiteral("Change Name"), app(1), &StoreApp::name, std::string());
+             store.history().undo();
+         }},
+        {"apps moved", [&] { store.moveApp(0, 3); }},
+        {"an app added", [&] { store.addApp(StoreApp::makeNew()); }},
+        {"an app deleted", [&] { store.deleteApp(app(1)); }},
+        {"the type switched", [&] { store.switchMode(store.mode() == AppMode::Tesk ? AppMode::Wend : AppMode::Tesk); }},
+        {"every app without a hint", [&] { store.update([](Source &s) { for (StoreApp &a : s.apps) a.name += " x"; }); }},
+    };
+    for (const auto &[what, edit] : edits) {
+        edit();
+        model.refresh();
+        EXPECT_TRUE(model.rows() == FindingsModel::findingsOf(store)) << what;
+        // Unwatched, the edits wait for the next look.
+        model.setWatched(false);
+        edit();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(model.isStale()) << what;
+        model.setWatched(true);
+        EXPECT_TRUE(model.rows() == FindingsModel::findingsOf(store)) << what << ", unwatched";
+    }
 }
 
 TEST_F(FindingsTest, AnEmptyListSaysNoIssuesFound)

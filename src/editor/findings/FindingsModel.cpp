@@ -33,9 +33,18 @@ FindingsModel::FindingsModel(SourceStore *store, QObject *parent, bool watched)
       m_warningIcon(themeIcon("dialog-warning", QStyle::SP_MessageBoxWarning))
 {
     if (m_store) {
-        connect(m_store, &SourceStore::documentDidLoad, this, &FindingsModel::scheduleRefresh);
-        connect(m_store, &SourceStore::sourceDidChange, this, &FindingsModel::scheduleRefresh);
-        connect(m_store, &SourceStore::modeDidChange, this, &FindingsModel::scheduleRefresh);
+        connect(m_store, &SourceStore::documentDidLoad, this, [this] {
+            noteChange(SourceChange::allApps());
+            scheduleRefresh();
+        });
+        connect(m_store, &SourceStore::sourceDidChange, this, [this] {
+            noteChange(m_store->announcedChange());
+            scheduleRefresh();
+        });
+        connect(m_store, &SourceStore::modeDidChange, this, [this] {
+            noteChange(SourceChange::allApps());
+            scheduleRefresh();
+        });
     }
     if (m_watched)
         refresh();
@@ -95,27 +104,77 @@ QString FindingsModel::summary() const
     return tr("%1 issue(s), %2 error(s)").arg(m_rows.size()).arg(m_errors);
 }
 
+FindingsModel::Row FindingsModel::rowOf(PlacedIssue &finding, const Source &source)
+{
+    Row row;
+    row.severity = finding.issue.severity;
+    row.message = toQString(finding.issue.message);
+    row.versionIndex = finding.versionIndex;
+    row.field = finding.field;
+    if (finding.appIndex >= 0 && static_cast<std::size_t>(finding.appIndex) < source.apps.size()) {
+        const StoreApp &app = source.apps[static_cast<std::size_t>(finding.appIndex)];
+        row.appID = app.id;
+        row.appName = isBlank(app.name) ? tr("Untitled App") : shownText(app.name);
+    } else {
+        row.appName = tr("Source");
+    }
+    return row;
+}
+
 std::vector<FindingsModel::Row> FindingsModel::findingsOf(const SourceStore &store)
 {
     const Source &source = store.source();
     std::vector<PlacedIssue> placed = Validator::placedFindings(source, store.mode(), Preferences::sourceDirectoryHost());
     std::vector<Row> rows;
     rows.reserve(placed.size());
-    for (PlacedIssue &finding : placed) {
-        Row row;
-        row.severity = finding.issue.severity;
-        row.message = toQString(finding.issue.message);
-        row.versionIndex = finding.versionIndex;
-        row.field = finding.field;
-        if (finding.appIndex >= 0 && static_cast<std::size_t>(finding.appIndex) < source.apps.size()) {
-            const StoreApp &app = source.apps[static_cast<std::size_t>(finding.appIndex)];
-            row.appID = app.id;
-            row.appName = isBlank(app.name) ? tr("Untitled App") : shownText(app.name);
-        } else {
-            row.appName = tr("Source");
-        }
-        rows.push_back(std::move(row));
+    for (PlacedIssue &finding : placed)
+        rows.push_back(rowOf(finding, source));
+    return rows;
+}
+
+void FindingsModel::noteChange(const SourceChange &change)
+{
+    // Both at once: one app only when both are of that one.
+    if (!m_changeSince || m_changeSince->apps() == SourceChange::Apps::None)
+        m_changeSince = change;
+    else if (change.apps() == SourceChange::Apps::All
+             || (change.apps() == SourceChange::Apps::One && m_changeSince->apps() == SourceChange::Apps::One
+                 && m_changeSince->id() != change.id()))
+        m_changeSince = SourceChange::allApps();
+}
+
+std::vector<FindingsModel::Row> FindingsModel::validatorRows()
+{
+    const Source &source = m_store->source();
+    const AppMode mode = m_store->mode();
+    const SourceChange change = m_changeSince.value_or(SourceChange::noApp());
+    m_changeSince.reset();
+    const bool sameApps = change.apps() != SourceChange::Apps::All && mode == m_rowsMode
+        && m_appRows.size() == source.apps.size()
+        && std::equal(m_appRows.begin(), m_appRows.end(), source.apps.begin(),
+                      [](const AppRows &rows, const StoreApp &app) { return rows.id == app.id; });
+    // Each app's findings depend on that app alone.
+    if (!sameApps) {
+        m_appRows.assign(source.apps.size(), {});
+        m_rowsMode = mode;
     }
+    for (std::size_t a = 0; a < source.apps.size(); ++a) {
+        if (sameApps && !(change.apps() == SourceChange::Apps::One && source.apps[a].id == change.id()))
+            continue;
+        std::vector<PlacedIssue> placed;
+        Validator::addAppFindings(source.apps[a], static_cast<int>(a), mode, placed);
+        AppRows &app = m_appRows[a];
+        app.id = source.apps[a].id;
+        app.rows.clear();
+        for (PlacedIssue &finding : placed)
+            app.rows.push_back(rowOf(finding, source));
+    }
+    std::vector<PlacedIssue> placed = Validator::sourceFindings(source, mode, Preferences::sourceDirectoryHost());
+    std::vector<Row> rows;
+    for (PlacedIssue &finding : placed)
+        rows.push_back(rowOf(finding, source));
+    for (const AppRows &app : m_appRows)
+        rows.insert(rows.end(), app.rows.begin(), app.rows.end());
     return rows;
 }
 
@@ -146,7 +205,7 @@ void FindingsModel::refresh()
 {
     m_refreshScheduled = false;
     m_stale = false;
-    m_validatorRows = m_store ? findingsOf(*m_store) : std::vector<Row>{};
+    m_validatorRows = m_store ? validatorRows() : std::vector<Row>{};
     showRows();
 }
 

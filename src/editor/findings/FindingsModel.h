@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppMode.h"
+#include "SourceChange.h"
 #include "ValidationIssue.h"
 
 #include <QAbstractTableModel>
@@ -8,18 +10,22 @@
 #include <QUuid>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace vantor {
 
 class SourceStore;
+struct Source;
 
 // The findings of the validator for one document, kept current: after every
 // change of the document (an edit, a type switch, a load) they are computed
 // again once the event loop runs, and only the rows that differ from the last
 // list are removed and inserted, so the rows around an edit, the selection
-// and the scroll position stay. Column 0 is the message with its severity
+// and the scroll position stay. An app's findings depend on that app alone:
+// while the apps stay those of the last computation, in its order, only the
+// apps the store says were changed since are validated again. Column 0 is the message with its severity
 // icon, column 1 the app it belongs to.
 //
 // While nobody looks at them (the dock that shows them is hidden) the
@@ -108,6 +114,16 @@ signals:
     void findingsChanged();
 
 private:
+    // The rows of one app's findings, as last computed.
+    struct AppRows {
+        QUuid id;
+        std::vector<Row> rows;
+    };
+    static Row rowOf(PlacedIssue &finding, const Source &source);
+    // The validator's rows, computing again only the apps changed since the
+    // last computation when the apps are those it saw, in its order.
+    std::vector<Row> validatorRows();
+    void noteChange(const SourceChange &change);
     void scheduleRefresh();
     // Whether the rows shown wait for a computation: link rows then go only
     // into m_linkRows, which that computation shows.
@@ -121,6 +137,11 @@ private:
     QPointer<SourceStore> m_store;
     std::vector<Row> m_rows;
     std::vector<Row> m_validatorRows; // as last computed
+    std::vector<AppRows> m_appRows;   // the same, of each app in order
+    AppMode m_rowsMode = AppMode::Wend;
+    // What changed since the validator's rows were computed; all when they
+    // never were.
+    std::optional<SourceChange> m_changeSince = SourceChange::allApps();
     std::vector<Row> m_linkRows;
     int m_errors = 0;
     bool m_refreshScheduled = false;
