@@ -461,10 +461,11 @@ void LargeTextView::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     const int height = lineHeight();
     const qsizetype first = firstVisibleLine();
-    // Only the lines in the part to be painted are laid out.
+    // Only the lines in the part to be painted are laid out, and one on
+    // either side, whose tall glyphs may reach into it.
     const QRect dirty = event->rect();
-    const qsizetype top = first + std::max(0, dirty.top()) / height;
-    const qsizetype last = std::min(lineCount() - 1, first + std::max(0, dirty.bottom()) / height);
+    const qsizetype top = first + std::max(0, dirty.top() / height - 1);
+    const qsizetype last = std::min(lineCount() - 1, first + std::max(0, dirty.bottom()) / height + 1);
     const int x = margin - horizontalScrollBar()->value();
     const auto [from, to] = std::minmax(m_anchor, m_cursor);
     QTextCharFormat selectionFormat;
