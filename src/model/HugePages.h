@@ -11,4 +11,9 @@ namespace vantor {
 // elsewhere nothing happens.
 void adviseHugePages(const void *data, size_t size);
 
+// Gives the whole pages inside [from, to) of a large buffer back to the
+// system, which then reads as zeros (Linux); for a part of a buffer that is
+// never read again. Elsewhere nothing happens.
+void releasePages(const void *from, const void *to);
+
 } // namespace vantor

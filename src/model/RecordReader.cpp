@@ -324,6 +324,39 @@ Screenshots read(dom::element e, const Path &p, As<Screenshots>)
     return Screenshots::deviceSpecific(read(e, p, As<Screenshots::DeviceSpecific>{}));
 }
 
+// Where the parsed strings of an app begin: those of the apps before it lie
+// before, in the parser's string buffer, which holds them in file order.
+// Null for an app without members.
+const char *firstString(dom::element app)
+{
+    dom::object object;
+    if (app.get_object().get(object)) return nullptr;
+    auto member = object.begin();
+    if (member == object.end()) return nullptr;
+    return member.key().data() - sizeof(uint32_t); // behind the string's length
+}
+
+// Gives back the parsed strings of a chunk's apps as they are read, a
+// megabyte or more at a time, keeping clear of the pages the chunks before
+// it may still read.
+class StringRelease {
+public:
+    explicit StringRelease(dom::element first) : m_released(firstString(first)) {}
+    // Everything before `next`, where the strings of the apps still to read
+    // begin, is read.
+    void upTo(const char *next)
+    {
+        constexpr std::ptrdiff_t step = std::ptrdiff_t(1) << 20;
+        if (!m_released || !next || next - m_released < step) return;
+        // The page `next` lies in stays.
+        releasePages(m_released, next);
+        m_released = next;
+    }
+
+private:
+    const char *m_released;
+};
+
 // Apps are independent of each other, so a large list is read on several
 // threads; the error reported is still the one of the first bad app.
 std::vector<StoreApp> readApps(dom::element e, const Path &p, const RecordReader::AppHandler *handler)
@@ -344,11 +377,14 @@ std::vector<StoreApp> readApps(dom::element e, const Path &p, const RecordReader
         forEachChunk(elements.size(), 64, [&](size_t begin, size_t end, size_t chunk) {
             Path apps = p;
             apps.duplicates = &duplicates[chunk];
+            std::optional<StringRelease> release;
+            if (handler->releaseRead && begin < end) release.emplace(elements[begin]);
             for (size_t i = begin; i < end; ++i) {
                 handler->take(chunk, i,
                               noteNullMarketplaceID(readObject<StoreApp>(elements[i], apps.item(i), readField,
                                                                          StoreApp(StoreApp::Passing{})),
                                                     elements[i]));
+                if (release && i + 1 < elements.size()) release->upTo(firstString(elements[i + 1]));
             }
         });
         joinDuplicates();

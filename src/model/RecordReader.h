@@ -32,6 +32,9 @@ public:
         std::function<void(size_t chunks, size_t count)> begin;
         // Each app, on the thread that read it; one chunk's apps come in order.
         std::function<void(size_t chunk, size_t index, StoreApp &&app)> take;
+        // Nothing looks at the parsed apps again once they are read, so the
+        // memory of their parsed strings is given back as the reading goes.
+        bool releaseRead = false;
     };
 
     // `wide` is what parse() found of the numbers simdjson cannot hold.

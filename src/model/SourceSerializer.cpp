@@ -7,6 +7,8 @@
 
 #include <simdjson.h>
 
+#include <iterator>
+
 namespace vantor {
 
 Result<DecodedSource, SourceJsonError> SourceSerializer::decode(const std::string &bytes)
@@ -41,6 +43,49 @@ Result<DecodedSource, SourceJsonError> SourceSerializer::decodeBytes(std::string
     auto source = RecordReader::readSource(*root, wide);
     if (!source) return source.error();
     return DecodedSource{std::move(source).value(), RecordReader::detectMode(*root)};
+}
+
+Result<DecodedSource, SourceJsonError> SourceSerializer::decodeReleasing(std::shared_ptr<const std::string> &bytes,
+                                                                         const AppVisitor *visitor)
+{
+    simdjson::dom::parser parser;
+    WideNumbers wide;
+    auto root = RecordReader::parse(parser, *bytes, bytes->capacity() - bytes->size() >= simdjson::SIMDJSON_PADDING,
+                                    wide);
+    if (!root) return root.error();
+    // What is left to read lies in the parser's document (its tape and
+    // strings): the structural indexes served only the parse, and the bytes
+    // are only needed while numbers kept as written point into them.
+    parser.implementation.reset();
+    if (!wide.holdsAny()) bytes.reset();
+    const AppMode mode = RecordReader::detectMode(*root);
+
+    // The apps are taken as the threads read them, each chunk's in order,
+    // and joined afterwards; a repeated "apps" key starts over.
+    std::vector<std::vector<StoreApp>> parts;
+    RecordReader::AppHandler handler{
+        [&](size_t chunks, size_t count) {
+            parts.clear();
+            parts.resize(chunks);
+            for (size_t chunk = 0; chunk < chunks; ++chunk)
+                parts[chunk].reserve(count * (chunk + 1) / chunks - count * chunk / chunks);
+            if (visitor) visitor->begin(chunks, count, mode);
+        },
+        [&](size_t chunk, size_t index, StoreApp &&app) {
+            // Handed over as apps that are written out and let go of: this
+            // one stays, so it is given its identity.
+            app.id = QUuid::createUuid();
+            if (visitor) visitor->app(chunk, index, app);
+            parts[chunk].push_back(std::move(app));
+        },
+        true};
+    auto source = RecordReader::readSource(*root, wide, &handler);
+    if (!source) return source.error();
+    size_t count = 0;
+    for (const std::vector<StoreApp> &part : parts) count += part.size();
+    source->apps.reserve(count);
+    for (std::vector<StoreApp> &part : parts) std::move(part.begin(), part.end(), std::back_inserter(source->apps));
+    return DecodedSource{std::move(source).value(), mode};
 }
 
 Result<std::string, SourceJsonError> SourceSerializer::encode(const Source &source, AppMode mode)

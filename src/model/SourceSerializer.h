@@ -6,6 +6,7 @@
 #include "SourceJsonError.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,24 @@ public:
     // any value) after the text, e.g. the rest of a memory-mapped page.
     static Result<DecodedSource, SourceJsonError> decodePadded(std::string_view bytes);
     static constexpr size_t decodePadding = 64;
+
+    // Sees each app of a source being read, on the thread that read it,
+    // before the source takes it: `begin` once, on the calling thread, with
+    // how many chunks the apps come in (each read on one thread, in order),
+    // how many apps and the type detected; then `app` for each.
+    struct AppVisitor {
+        std::function<void(size_t chunks, size_t count, AppMode mode)> begin;
+        std::function<void(size_t chunk, size_t index, const StoreApp &app)> app;
+    };
+    // The same as decode, for a file's bytes read into a string with the
+    // parser's padding as spare capacity (readAtMost gives them so). The
+    // bytes are let go of as soon as they are parsed: `bytes` is then reset,
+    // unless numbers kept as written still point into them, so that the
+    // file, the parser's buffers and the records are not all held at once.
+    // Others may share the bytes meanwhile (hashing them, say). When reading
+    // fails, `bytes` may or may not be reset.
+    static Result<DecodedSource, SourceJsonError> decodeReleasing(std::shared_ptr<const std::string> &bytes,
+                                                                  const AppVisitor *visitor = nullptr);
     // Reads a text this program wrote from a tree (repaired text): its line
     // and column would be in no file the user has, so errors give only the
     // key path.

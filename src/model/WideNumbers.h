@@ -37,6 +37,8 @@ public:
         return value >= m_base && value - m_base < m_numbers.size() ? &m_numbers[value - m_base] : nullptr;
     }
     std::string_view original() const { return m_original; }
+    // Whether collect found any, whose texts point into the original.
+    bool holdsAny() const { return !m_numbers.empty(); }
     // Where an offset in the copy lies in the original, for a fault that the
     // second parse finds.
     size_t originalOffset(size_t offsetInReplaced) const;
