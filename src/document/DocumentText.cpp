@@ -68,6 +68,29 @@ std::string_view DocumentText::Lines::line(size_t index) const
     return text.substr(start, end - start);
 }
 
+DocumentText::AppTexts::AppTexts() = default;
+DocumentText::AppTexts::AppTexts(AppTexts &&) noexcept = default;
+DocumentText::AppTexts &DocumentText::AppTexts::operator=(AppTexts &&) noexcept = default;
+DocumentText::AppTexts::~AppTexts() = default;
+
+void DocumentText::AppTexts::begin(size_t count, AppMode mode)
+{
+    m_apps.clear();
+    m_apps.resize(count);
+    m_mode = mode;
+}
+
+void DocumentText::AppTexts::write(size_t index, const StoreApp &app, std::string &scratch)
+{
+    AppText &text = m_apps[index];
+    text.id = app.id;
+    // Written in the thread's own text and copied once to its exact size:
+    // these are kept, for as long as the app stays as it was read.
+    scratch.clear();
+    text.failed = !RecordWriter(m_mode).appendAppItem(app, false, scratch);
+    text.lines.assign(text.failed ? std::string() : std::string(scratch));
+}
+
 DocumentText::DocumentText(const SourceStore &store, QObject *parent) : QObject(parent), m_store(store)
 {
     m_failure.assign(std::string(SourceSerializer::failedEncodeText));
@@ -77,8 +100,24 @@ DocumentText::DocumentText(const SourceStore &store, QObject *parent) : QObject(
     rebuild(true);
 }
 
+bool DocumentText::takeAppTexts()
+{
+    AppTexts read = m_store.takeAppTexts();
+    const std::vector<StoreApp> &apps = m_store.source().apps;
+    if (read.m_apps.empty() || read.m_mode != m_store.mode() || read.m_apps.size() != apps.size()
+        || !std::equal(apps.begin(), apps.end(), read.m_apps.begin(),
+                       [](const StoreApp &app, const AppText &text) { return text.id == app.id; }))
+        return false;
+    writeFrame();
+    m_apps = std::move(read.m_apps);
+    sumUp();
+    emit textChanged();
+    return true;
+}
+
 void DocumentText::rebuild(bool allApps)
 {
+    if (takeAppTexts()) return;
     const std::vector<StoreApp> &apps = m_store.source().apps;
     const SourceChange change = allApps ? SourceChange::allApps() : m_store.announcedChange();
     // The text before a change that can touch only a few apps, to tell which

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppMode.h"
+
 #include <QObject>
 #include <QUuid>
 
@@ -14,6 +16,7 @@
 namespace vantor {
 
 class SourceStore;
+struct StoreApp;
 
 // The JSON text of a store's document, as SourceSerializer::encodeString
 // gives it, kept current edit by edit: each app's text is kept, and a change
@@ -32,6 +35,8 @@ class SourceStore;
 class DocumentText : public QObject {
     Q_OBJECT
 
+    struct AppText;
+
 public:
     // The text as it was when taken, in its pieces.
     class Snapshot {
@@ -47,6 +52,29 @@ public:
         // The head, each app, the tail.
         std::vector<std::shared_ptr<const std::string>> m_pieces;
         bool m_complete = true;
+    };
+
+    // The texts of a source's apps, written on the threads that read the
+    // source from its file (SourceStore::FileRead), which a kept text takes
+    // over in place of writing them again once the store has the source.
+    class AppTexts {
+    public:
+        AppTexts();
+        AppTexts(AppTexts &&) noexcept;
+        AppTexts &operator=(AppTexts &&) noexcept;
+        ~AppTexts();
+
+        // Room for `count` apps of a source of this type.
+        void begin(size_t count, AppMode mode);
+        // Writes app `index`; apps may be written at once on several threads.
+        // `scratch` is the thread's own text to write in, kept between apps.
+        void write(size_t index, const StoreApp &app, std::string &scratch);
+        bool empty() const { return m_apps.empty(); }
+
+    private:
+        friend class DocumentText;
+        std::vector<AppText> m_apps;
+        AppMode m_mode = AppMode::Wend;
     };
 
     explicit DocumentText(const SourceStore &store, QObject *parent = nullptr);
@@ -110,6 +138,9 @@ private:
     // now, narrowed to the pieces that differ and to the lines that differ
     // within them.
     LineChange changeFrom(const Snapshot &before, size_t linesBefore) const;
+    // Takes over the app texts the store read with its source, when it has
+    // them for the source and type it holds now.
+    bool takeAppTexts();
     void writeFrame();
     void writeApps(const std::vector<size_t> &indexes);
     void sumUp();

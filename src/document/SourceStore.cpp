@@ -16,6 +16,10 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace vantor {
 
@@ -154,21 +158,66 @@ Result<SourceStore::FileRead, SourceLoadError> SourceStore::readFile(const QUrl 
     // Stamped before reading: a write while it is read leaves a stamp that
     // differs, so the next look at the file compares its content.
     const FileStamp stamp = FileStamp::of(fileURL.toLocalFile());
-    auto bytes = readSourceFile(fileURL);
-    if (!bytes) return bytes.error();
-    auto decoded = SourceSerializer::decode(*bytes);
-    if (!decoded) {
-        // Only a failed read pays for looking at what repairs would do.
-        auto repaired = SourceRepairer::decodeRepaired(*bytes, decoded.error());
-        return invalidSource(fileURL, decoded.error(),
-                             repaired ? std::move(repaired->repairs) : std::vector<SourceRepair>{});
+    auto read = readSourceFile(fileURL);
+    if (!read) return read.error();
+    auto bytes = std::make_shared<const std::string>(std::move(*read));
+
+    // The bytes are hashed on a thread of their own while they are parsed;
+    // each lets go of them when done.
+    QByteArray hash;
+    std::thread hasher;
+    try {
+        hasher = std::thread([&hash, shared = bytes]() mutable {
+            hash = ContentHash::of(*shared);
+            shared.reset();
+        });
+    } catch (const std::system_error &) {
+        hash = ContentHash::of(*bytes);
     }
-    return FileRead{fileURL, std::move(decoded).value(), {stamp, ContentHash::of(*bytes)}};
+    struct Joined {
+        std::thread &thread;
+        ~Joined()
+        {
+            if (thread.joinable()) thread.join();
+        }
+    } joined{hasher};
+
+    // Each app's text, written by the thread that read it, in a text of
+    // its own per chunk.
+    DocumentText::AppTexts appTexts;
+    std::vector<std::string> scratch;
+    const SourceSerializer::AppVisitor visitor{
+        [&](size_t chunks, size_t count, AppMode mode) {
+            scratch.assign(chunks, std::string());
+            appTexts.begin(count, mode);
+        },
+        [&](size_t chunk, size_t index, const StoreApp &app) { appTexts.write(index, app, scratch[chunk]); }};
+    auto decoded = SourceSerializer::decodeReleasing(bytes, &visitor);
+    if (hasher.joinable()) hasher.join();
+    if (!decoded) {
+        // Only a failed read pays for looking at what repairs would do. The
+        // bytes may be gone by now: they are read again, and looked at only
+        // while they are still what failed.
+        std::vector<SourceRepair> repairs;
+        std::optional<std::string> again;
+        if (!bytes) {
+            std::string error;
+            again = readFileAtMost(QFile::encodeName(fileURL.toLocalFile()).toStdString(), error);
+        }
+        const std::string *failed = bytes ? bytes.get() : again && ContentHash::of(*again) == hash ? &*again : nullptr;
+        if (failed) {
+            auto repaired = SourceRepairer::decodeRepaired(*failed, decoded.error());
+            if (repaired) repairs = std::move(repaired->repairs);
+        }
+        return invalidSource(fileURL, decoded.error(), std::move(repairs));
+    }
+    return FileRead{fileURL, std::move(decoded).value(), {stamp, hash}, std::move(appTexts)};
 }
 
 void SourceStore::adoptFile(FileRead &&file)
 {
-    adopt(std::move(file.decoded), file.fileURL, false, Selection::source());
+    adopt(std::move(file.decoded), file.fileURL, false, Selection::source(), true, std::nullopt,
+          std::move(file.appTexts));
     m_disk = file.disk;
 }
 
@@ -293,9 +342,12 @@ void SourceStore::fileWentMissing()
 }
 
 void SourceStore::adopt(DecodedSource &&decoded, const std::optional<QUrl> &fileURL, bool dirty,
-                        const Selection &selection, bool recordRecent, const std::optional<QUrl> &address)
+                        const Selection &selection, bool recordRecent, const std::optional<QUrl> &address,
+                        DocumentText::AppTexts appTexts)
 {
     m_source = std::move(decoded.source);
+    // Before anything is emitted: a kept text rebuilds on the type's change.
+    m_appTexts = std::move(appTexts);
     setMode(decoded.mode);
     m_fileURL = fileURL;
     m_address = address;
@@ -393,6 +445,7 @@ void SourceStore::markChanged(const SourceChange &change)
 
 void SourceStore::announce(const SourceChange &change)
 {
+    m_appTexts = {};
     m_announcedChange = change;
     emit sourceDidChange();
     m_announcedChange = SourceChange::allApps();

@@ -2,6 +2,7 @@
 
 #include "AppMode.h"
 #include "DiskFile.h"
+#include "DocumentText.h"
 #include "Result.h"
 #include "SaveError.h"
 #include "Selection.h"
@@ -103,10 +104,13 @@ public:
     // on the store's thread. adoptFile(readFile(url)) is load(url). A failure
     // is reported as load reports it; its message is translated only when a
     // translator was installed before readFile ran.
+    // It comes with the text of each app as the preview's kept text holds
+    // it, written by the threads that read the apps.
     struct FileRead {
         QUrl fileURL;
         DecodedSource decoded;
         DiskFile disk;
+        DocumentText::AppTexts appTexts;
     };
     static Result<FileRead, SourceLoadError> readFile(const QUrl &fileURL);
     void adoptFile(FileRead &&file);
@@ -156,6 +160,10 @@ public:
     void fileWentMissing();
     // What the document knows of its file.
     const DiskFile &diskFile() const { return m_disk; }
+    // The app texts read with the file (FileRead::appTexts), handed over once
+    // to the document's kept text; empty afterwards, and once the source has
+    // changed. Changes nothing of the document.
+    DocumentText::AppTexts takeAppTexts() const { return std::move(m_appTexts); }
 
     // Takes over the text of a document that was being edited when the
     // program ended, with unsaved changes: at its file, or untitled without
@@ -266,7 +274,8 @@ private:
     void markChanged(const SourceChange &change);
     // A document from the web has an address and no file URL.
     void adopt(DecodedSource &&decoded, const std::optional<QUrl> &fileURL, bool dirty, const Selection &selection,
-               bool recordRecent = true, const std::optional<QUrl> &address = std::nullopt);
+               bool recordRecent = true, const std::optional<QUrl> &address = std::nullopt,
+               DocumentText::AppTexts appTexts = {});
     // The hash of what was written, when written.
     Result<QByteArray, SaveError> write(const QUrl &fileURL) const;
     void announce(const SourceChange &change);
@@ -290,6 +299,7 @@ private:
     AppMode m_mode;
     SourceChange m_announcedChange = SourceChange::allApps();
     DiskFile m_disk;
+    mutable DocumentText::AppTexts m_appTexts;
 };
 
 template <class T>
