@@ -70,6 +70,7 @@ public:
         // `scratch` is the thread's own text to write in, kept between apps.
         void write(size_t index, const StoreApp &app, std::string &scratch);
         bool empty() const { return m_apps.empty(); }
+        size_t size() const { return m_apps.size(); }
 
     private:
         friend class DocumentText;

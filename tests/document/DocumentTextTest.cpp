@@ -6,6 +6,8 @@
 #include "SourceSerializer.h"
 #include "SourceStore.h"
 
+#include <QJsonDocument>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -174,6 +176,91 @@ TEST_F(DocumentTextTest, EqualsAFullEncodeAfterEachOfManyRandomEdits)
             if (HasFatalFailure()) return;
         }
     }
+}
+
+// Opening a file writes each app's text on the thread that read it (threads
+// that give back the parsed strings as they go), and the kept text takes them
+// over: it must be what a full encode writes, and the source what reading
+// the file the ordinary way gives, also for files this program did not
+// write. Enough apps for several threads, and text enough for each to give
+// some back.
+TEST_F(DocumentTextTest, TheTextWrittenWhileAFileIsReadEqualsAFullEncode)
+{
+    const std::string tesk = SourceSerializer::encodeString(bench::makeBigSource(1500, 20), AppMode::Tesk);
+    const std::string wend = SourceSerializer::encodeString(bench::makeBigSource(1500, 20), AppMode::Wend);
+    const auto rewritten = [](const std::string &text, QJsonDocument::JsonFormat format) {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(text)).toJson(format).toStdString();
+    };
+    // Keys in another order (Qt sorts them) and no spacing at all.
+    const std::string compact = rewritten(tesk, QJsonDocument::Compact);
+    std::string wide = compact;
+    const std::string member = R"("x-build-pipeline":{)";
+    ASSERT_NE(wide.find(member), std::string::npos);
+    wide.insert(wide.find(member) + member.size(), R"("big":123456789012345678901234567890,"tiny":1e-400,)");
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"as this program writes it", tesk},
+        {"keys in another order, no spacing", compact},
+        {"numbers kept as written", wide},
+        {"Wend, indented by four", rewritten(wend, QJsonDocument::Indented)},
+    };
+    for (const auto &[name, file] : cases) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        folder.write("source.json", file);
+        auto read = SourceStore::readFile(folder.url("source.json"));
+        ASSERT_TRUE(read.ok()) << read.error().message();
+        EXPECT_EQ(read->appTexts.size(), 1500u);
+        SourceStore store;
+        store.adoptFile(std::move(read).value());
+        DocumentText text(store);
+        EXPECT_TRUE(store.takeAppTexts().empty()) << "handed over once";
+
+        auto ordinary = SourceSerializer::decode(file);
+        ASSERT_TRUE(ordinary.ok());
+        EXPECT_EQ(store.mode(), ordinary->mode);
+        EXPECT_EQ(store.jsonText(), SourceSerializer::encodeString(ordinary->source, ordinary->mode));
+        expectCurrent(text, store, "opening the file");
+        RandomEditor editor(store, 7);
+        for (int i = 0; i < 5 && !HasFatalFailure(); ++i) expectCurrent(text, store, editor.step());
+    }
+}
+
+// The texts read with a file fit only the source as read, in its type: a
+// change before the kept text is made leaves them unused, and a kept text
+// that was there before the file was taken takes them.
+TEST_F(DocumentTextTest, TheTextsReadWithAFileAreTakenOnlyForTheSourceAsRead)
+{
+    TempFolder folder;
+    folder.write("source.json", SourceSerializer::encodeString(bench::makeBigSource(200, 2), AppMode::Tesk));
+    const std::vector<std::pair<std::string, std::function<void(SourceStore &)>>> cases{
+        {"nothing", [](SourceStore &) {}},
+        {"an app renamed", [](SourceStore &store) {
+             store.setSelection(Selection::app(store.source().apps[3].id));
+             store.updateSelectedApp([](StoreApp &app) { app.name = "Renamed"; });
+         }},
+        {"a step", [](SourceStore &store) {
+             store.setAppField(QStringLiteral("Name"), store.source().apps[0].id, &StoreApp::name, std::string("Stepped"));
+         }},
+        {"the type switched", [](SourceStore &store) { store.setMode(AppMode::Wend); }},
+    };
+    for (const auto &[name, change] : cases) {
+        SCOPED_TRACE(name);
+        auto read = SourceStore::readFile(folder.url("source.json"));
+        ASSERT_TRUE(read.ok());
+        SourceStore store;
+        store.adoptFile(std::move(read).value());
+        change(store);
+        DocumentText text(store);
+        expectCurrent(text, store, "the change, then the kept text made");
+    }
+
+    SourceStore store;
+    DocumentText text(store);
+    auto read = SourceStore::readFile(folder.url("source.json"));
+    ASSERT_TRUE(read.ok());
+    store.adoptFile(std::move(read).value());
+    EXPECT_TRUE(store.takeAppTexts().empty()) << "taken by the kept text that was there";
+    expectCurrent(text, store, "the file taken by a store with a kept text");
 }
 
 TEST_F(DocumentTextTest, AppsThatShareAnIdKeepTheirOwnTextWhenMoved)
