@@ -219,7 +219,8 @@ void BM_Save(benchmark::State &state)
 }
 BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Opening the file into a new document, which the window then shows.
+// Opening the file into a new document, which the window then shows; Arg 1
+// also makes the document's kept text, as the JSON preview does.
 void BM_Load(benchmark::State &state)
 {
     QTemporaryDir folder;
@@ -234,12 +235,15 @@ void BM_Load(benchmark::State &state)
         auto store = std::make_unique<SourceStore>();
         auto loaded = store->load(QUrl::fromLocalFile(path));
         benchmark::DoNotOptimize(loaded);
+        std::optional<DocumentText> text;
+        if (state.range(0)) benchmark::DoNotOptimize(text.emplace(*store).size());
         state.PauseTiming(); // closing the document is not part of opening it
+        text.reset();
         store.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Load)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One keystroke in the app filter over 2,000 apps, the rows filtered again:
 // "App 1" (1,111 apps) and "App 17" (111) in turn. Arg 1 edits an app
