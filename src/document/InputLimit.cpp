@@ -1,5 +1,6 @@
 #include "InputLimit.h"
 
+#include "HugePages.h"
 #include "SourceSerializer.h"
 #include "TranslatedText.h"
 
@@ -33,6 +34,8 @@ std::optional<std::string> readAtMost(std::FILE *file, std::string &error, uint6
         // below.
         if (info.st_size > 0) {
             data.reserve(size_t(info.st_size) + SourceSerializer::decodePadding);
+            // Fresh memory written once from front to back (see HugePages.h).
+            adviseHugePages(data.data(), data.capacity());
             data.resize(size_t(info.st_size));
             data.resize(std::fread(data.data(), 1, data.size(), file));
         }
