@@ -192,12 +192,15 @@ Result<SourceStore::FileRead, SourceLoadError> SourceStore::readFile(const QUrl 
             appTexts.begin(count, mode);
         },
         [&](size_t chunk, size_t index, const StoreApp &app) { appTexts.write(index, app, scratch[chunk]); }};
+    // A pipe or a device cannot be read again: its bytes stay.
+    const std::shared_ptr<const std::string> kept = QFileInfo(fileURL.toLocalFile()).isFile() ? nullptr : bytes;
     auto decoded = SourceSerializer::decodeReleasing(bytes, &visitor);
     if (hasher.joinable()) hasher.join();
     if (!decoded) {
         // Only a failed read pays for looking at what repairs would do. The
-        // bytes may be gone by now: they are read again, and looked at only
-        // while they are still what failed.
+        // bytes of a file may be gone by now: they are read again, and looked
+        // at only while they are still what failed.
+        if (!bytes) bytes = kept;
         std::vector<SourceRepair> repairs;
         std::optional<std::string> again;
         if (!bytes) {

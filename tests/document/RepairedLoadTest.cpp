@@ -7,8 +7,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <sstream>
+
+#include <sys/stat.h>
 
 using namespace vantor;
 using namespace vantor::test;
@@ -43,6 +46,28 @@ QUrl copied(const TempFolder &folder, const QString &name)
 } // namespace
 
 class RepairedLoadTest : public PreferencesTest {};
+
+// Opening lets go of a file's bytes once parsed and reads a file again to
+// look at repairs; a pipe cannot be read again, so its bytes stay: a source
+// written into one by another program fails with its repairs instead of
+// waiting for a second writer.
+TEST_F(RepairedLoadTest, ASourceFromAPipeOffersItsRepairsToo)
+{
+    TempFolder folder;
+    const QString pipe = folder.path("pipe.json");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QProcess writer;
+    writer.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("cat \"$0\" > \"$1\""),
+                                              repairData + "mixed.json", pipe});
+    ASSERT_TRUE(writer.waitForStarted());
+
+    auto read = SourceStore::readFile(QUrl::fromLocalFile(pipe));
+
+    ASSERT_TRUE(writer.waitForFinished());
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().kind(), SourceLoadError::Kind::InvalidSource);
+    EXPECT_EQ(repairTexts(read.error().repairs()), fixtureRepairs("mixed"));
+}
 
 TEST_F(RepairedLoadTest, StrictLoadFailsButOffersTheRepairs)
 {
