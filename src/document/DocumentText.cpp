@@ -69,7 +69,9 @@ std::string_view DocumentText::Lines::line(size_t index) const
 }
 
 DocumentText::AppTexts::AppTexts() = default;
+DocumentText::AppTexts::AppTexts(const AppTexts &) = default;
 DocumentText::AppTexts::AppTexts(AppTexts &&) noexcept = default;
+DocumentText::AppTexts &DocumentText::AppTexts::operator=(const AppTexts &) = default;
 DocumentText::AppTexts &DocumentText::AppTexts::operator=(AppTexts &&) noexcept = default;
 DocumentText::AppTexts::~AppTexts() = default;
 

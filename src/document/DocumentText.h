@@ -60,7 +60,9 @@ public:
     class AppTexts {
     public:
         AppTexts();
+        AppTexts(const AppTexts &);
         AppTexts(AppTexts &&) noexcept;
+        AppTexts &operator=(const AppTexts &);
         AppTexts &operator=(AppTexts &&) noexcept;
         ~AppTexts();
 

@@ -351,6 +351,8 @@ void SourceStore::adopt(DecodedSource &&decoded, const std::optional<QUrl> &file
     m_source = std::move(decoded.source);
     // Before anything is emitted: a kept text rebuilds on the type's change.
     m_appTexts = std::move(appTexts);
+    m_appTextsTaken = false;
+    m_adopting = true;
     setMode(decoded.mode);
     m_fileURL = fileURL;
     m_address = address;
@@ -360,6 +362,15 @@ void SourceStore::adopt(DecodedSource &&decoded, const std::optional<QUrl> &file
     emit documentDidLoad();
     emit sourceDidChange();
     emit documentStateDidChange();
+    m_adopting = false;
+    if (m_appTextsTaken) m_appTexts = {};
+}
+
+DocumentText::AppTexts SourceStore::takeAppTexts() const
+{
+    m_appTextsTaken = true;
+    if (m_adopting) return m_appTexts;
+    return std::move(m_appTexts);
 }
 
 Result<QByteArray, SaveError> SourceStore::write(const QUrl &fileURL) const

@@ -160,10 +160,12 @@ public:
     void fileWentMissing();
     // What the document knows of its file.
     const DiskFile &diskFile() const { return m_disk; }
-    // The app texts read with the file (FileRead::appTexts), handed over once
-    // to the document's kept text; empty afterwards, and once the source has
+    // The app texts read with the file (FileRead::appTexts), handed over to
+    // the document's kept text: while the file is being taken (a kept text
+    // that is there already rebuilds on each of its signals) as a share,
+    // afterwards once. Empty once handed over, and once the source has
     // changed. Changes nothing of the document.
-    DocumentText::AppTexts takeAppTexts() const { return std::move(m_appTexts); }
+    DocumentText::AppTexts takeAppTexts() const;
 
     // Takes over the text of a document that was being edited when the
     // program ended, with unsaved changes: at its file, or untitled without
@@ -300,6 +302,8 @@ private:
     SourceChange m_announcedChange = SourceChange::allApps();
     DiskFile m_disk;
     mutable DocumentText::AppTexts m_appTexts;
+    bool m_adopting = false;
+    mutable bool m_appTextsTaken = false;
 };
 
 template <class T>

@@ -254,13 +254,20 @@ TEST_F(DocumentTextTest, TheTextsReadWithAFileAreTakenOnlyForTheSourceAsRead)
         expectCurrent(text, store, "the change, then the kept text made");
     }
 
-    SourceStore store;
-    DocumentText text(store);
-    auto read = SourceStore::readFile(folder.url("source.json"));
-    ASSERT_TRUE(read.ok());
-    store.adoptFile(std::move(read).value());
-    EXPECT_TRUE(store.takeAppTexts().empty()) << "taken by the kept text that was there";
-    expectCurrent(text, store, "the file taken by a store with a kept text");
+    // The file's type the store had already, or another: then the kept text
+    // rebuilds on the type's change and again on the source's.
+    for (AppMode before : {AppMode::Tesk, AppMode::Wend}) {
+        SourceStore store;
+        store.setMode(before);
+        DocumentText text(store);
+        auto read = SourceStore::readFile(folder.url("source.json"));
+        ASSERT_TRUE(read.ok());
+        store.adoptFile(std::move(read).value());
+        EXPECT_TRUE(store.takeAppTexts().empty()) << "taken by the kept text that was there";
+        expectCurrent(text, store, "the file taken by a store with a kept text");
+        RandomEditor editor(store, 3);
+        for (int i = 0; i < 5 && !HasFatalFailure(); ++i) expectCurrent(text, store, editor.step());
+    }
 }
 
 TEST_F(DocumentTextTest, AppsThatShareAnIdKeepTheirOwnTextWhenMoved)
