@@ -110,9 +110,12 @@ bool DocumentText::takeAppTexts()
         || !std::equal(apps.begin(), apps.end(), read.m_apps.begin(),
                        [](const StoreApp &app, const AppText &text) { return text.id == app.id; }))
         return false;
+    // Every line is new, as after any load.
+    const size_t linesBefore = m_firstLines.empty() ? 0 : lineCount();
     writeFrame();
     m_apps = std::move(read.m_apps);
     sumUp();
+    m_lastChange = {0, linesBefore, lineCount()};
     emit textChanged();
     return true;
 }
