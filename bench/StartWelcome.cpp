@@ -1,9 +1,10 @@
-// The editor's start, whole process: vantor's own start-up (the delegate
-// launching with no files, which shows the welcome window), ended without
-// tearing down as soon as the welcome window has painted. bench/start-time.sh
-// times it from the shell against a bare Qt window.
+// The editor's start, whole process: vantor's own start-up (the application
+// set up as main() does, then the delegate launching with no files, which
+// shows the welcome window), ended without tearing down as soon as the
+// welcome window has painted. bench/start-time.sh times it from the shell
+// against a bare Qt window.
 #include "AppDelegate.h"
-#include "AppIdentity.h"
+#include "ApplicationSetup.h"
 #include "WelcomeWindow.h"
 
 #include <QApplication>
@@ -28,8 +29,7 @@ protected:
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QString::fromLatin1(vantor::organizationName));
-    QApplication::setApplicationName(QString::fromLatin1(vantor::applicationName));
+    vantor::setUpApplication();
     QApplication::setQuitOnLastWindowClosed(false);
     WelcomePaintExit exitOnPaint;
     app.installEventFilter(&exitOnPaint);

@@ -1,13 +1,35 @@
 #!/usr/bin/env bash
-# Whole-process start: the median wall time, from the shell starting a
-# program to its end, over RUNS runs, for programs that end as soon as their
-# first window has painted. Usage: bench/start-time.sh [RUNS]
-# (after building into build/; offscreen unless QT_QPA_PLATFORM says otherwise)
+# Whole-process start: the wall time from the shell starting a program to its
+# end, for programs that end as soon as their first window has painted: a
+# bare Qt window (the floor) against vantor's welcome window, run in turns so
+# that both see the same machine, with each one's median and their ratio.
+#
+# Usage: bench/start-time.sh [RUNS]              (7 runs each unless told)
+#        BASELINE=path/to/old/start-welcome bench/start-time.sh [RUNS]
+#                                                (also an older build, in turn)
+#        tests/support/on-own-x.sh bench/start-time.sh [RUNS]
+#                                                (on Xvfb with Openbox, xcb)
+# After building into build/ (BUILD_DIR says otherwise); offscreen unless
+# QT_QPA_PLATFORM says otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-11}
+runs=${1:-7}
 build=${BUILD_DIR:-build}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+# Vantor's start reads the user's own preferences: each run gets the same
+# fresh home, with a recent list of files that exist, as a user's has.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/config/Vantor" "$home/sources"
+recents=()
+for name in marketplace alpha-builds nightly team-apps archive; do
+  printf '{"name": "%s", "identifier": "org.example.%s", "apps": []}\n' "$name" "$name" \
+    >"$home/sources/$name.json"
+  recents+=("\"$home/sources/$name.json\"")
+done
+printf '{"org.vantor.Vantor.recentSources": [%s]}\n' "$(IFS=,; echo "${recents[*]}")" \
+  >"$home/config/Vantor/Vantor.json"
 
 wall_ms() {
   local start end
@@ -16,19 +38,32 @@ wall_ms() {
   end=$(date +%s%N)
   echo $(((end - start) / 1000000))
 }
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
-report() {
-  local name=$1 times=()
-  shift
-  for ((i = 0; i < runs; i++)); do times+=("$(wall_ms "$@")"); done
-  echo "$name: median $(printf '%s\n' "${times[@]}" | median) ms   (runs: ${times[*]})"
-}
+names=("bare Qt window (the floor)" "vantor to its welcome window")
+commands=("$build/bench/start-floor" "$build/bench/start-welcome")
+if [[ -n ${BASELINE:-} ]]; then
+  names+=("the same, $BASELINE")
+  commands+=("$BASELINE")
+fi
+declare -a times
+for ((p = 0; p < ${#commands[@]}; p++)); do times[p]=""; done
+# One unmeasured round first, so that no program pays for a cold cache.
+for command in "${commands[@]}"; do HOME="$home" XDG_CONFIG_HOME="$home/config" $command >/dev/null 2>&1 || true; done
+for ((i = 0; i < runs; i++)); do
+  for ((p = 0; p < ${#commands[@]}; p++)); do
+    times[p]+="$(HOME="$home" XDG_CONFIG_HOME="$home/config" wall_ms "${commands[p]}") "
+  done
+done
 
-echo "platform: $QT_QPA_PLATFORM, $runs runs each, load average $(cut -d' ' -f1 /proc/loadavg)"
-report "bare Qt window (the floor)" "$build/bench/start-floor"
-# Vantor's start uses the user's own preferences (the recent list): give it a
-# fresh home so that runs see the same.
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-report "vantor to its welcome window" env HOME="$home" XDG_CONFIG_HOME="$home/config" "$build/bench/start-welcome"
+echo "platform: $QT_QPA_PLATFORM, $runs runs each in turn, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+declare -a medians
+for ((p = 0; p < ${#commands[@]}; p++)); do
+  # shellcheck disable=SC2086
+  medians[p]=$(median ${times[p]})
+  echo "${names[p]}: median ${medians[p]} ms   (runs: ${times[p]% })"
+done
+for ((p = 1; p < ${#commands[@]}; p++)); do
+  awk -v a="${medians[p]}" -v b="${medians[0]}" -v n="${names[p]}" \
+    'BEGIN {printf "ratio to the floor, %s: %.2fx\n", n, a / b}'
+done
