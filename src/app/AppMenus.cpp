@@ -4,6 +4,7 @@
 #include "DocumentActions.h"
 #include "DocumentWindow.h"
 #include "EditCommands.h"
+#include "FirstPaint.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,7 +104,13 @@ private:
             if (app)
                 app->rebuildRecentMenu(recent);
         });
-        m_app->rebuildRecentMenu(recent);
+        // Filled in the meantime too, for what looks into a closed menu; the
+        // files' checks and icons wait until the window is on the screen.
+        QPointer<QMenu> closedMenu = recent;
+        afterFirstPaint(m_window, [app, closedMenu] {
+            if (app && closedMenu)
+                app->rebuildRecentMenu(closedMenu);
+        });
         file->addSeparator();
         file->addAction(command(DocumentCommand::Save));
         file->addAction(command(DocumentCommand::SaveAs));

@@ -160,6 +160,30 @@ TEST_F(AppDelegateTest, TheOpenRecentMenuIsRebuiltWhenItOpens)
     EXPECT_EQ(delegate.documentWindows()[0]->windowTitle(), QStringLiteral("my.source.json[*] — Vantor"));
 }
 
+// Filled after the window's first paint, the closed menu still lists the
+// recent files before anyone opens it, on the welcome window and on a
+// document window alike.
+TEST_F(AppDelegateTest, TheOpenRecentMenuListsTheRecentFilesOnceTheWindowIsOnTheScreen)
+{
+    const QString file = writeFile(dir, QStringLiteral("my.source.json"), lumenSource);
+    RecentSources::add(QUrl::fromLocalFile(file));
+    delegate.launch();
+    QMenu *welcomeMenu = recentMenu(delegate.welcomeController());
+    ASSERT_NE(welcomeMenu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(delegate.welcomeController()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !welcomeMenu->actions().isEmpty(); }));
+    EXPECT_EQ(welcomeMenu->actions()[0]->text(), QStringLiteral("my.source"));
+
+    prompter.alertAnswers.push_back({1, false}); // no guided setup
+    DocumentWindow *window = delegate.newDocument();
+    ASSERT_NE(window, nullptr);
+    QMenu *documentMenu = recentMenu(window);
+    ASSERT_NE(documentMenu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !documentMenu->actions().isEmpty(); }));
+    EXPECT_EQ(documentMenu->actions()[0]->toolTip(), RecentSources::normalizedPath(file));
+}
+
 TEST_F(AppDelegateTest, TheOpenPanelOpensTheChosenFile)
 {
     delegate.launch();
