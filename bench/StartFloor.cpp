@@ -1,9 +1,13 @@
 // The floor for the editor's start: a bare Qt Widgets process that shows one
 // empty window and ends, without tearing down, as soon as it has painted.
-// bench/start-time.sh times it from the shell, whole process.
+// With --text the window shows one line of text instead, which is what any
+// window with text pays on top (the system's font configuration read, a
+// font loaded). bench/start-time.sh times both from the shell, whole process.
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -13,11 +17,29 @@ protected:
     void paintEvent(QPaintEvent *) override { _exit(0); }
 };
 
+class TextPaintExit : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        _exit(0);
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--text") == 0) {
+        TextPaintExit window(QStringLiteral("Welcome"));
+        window.resize(640, 480);
+        window.show();
+        return app.exec();
+    }
     FirstPaintExit window;
     window.resize(640, 480);
     window.show();

@@ -40,8 +40,8 @@ wall_ms() {
 }
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
-names=("bare Qt window (the floor)" "vantor to its welcome window")
-commands=("$build/bench/start-floor" "$build/bench/start-welcome")
+names=("bare Qt window (the floor)" "vantor to its welcome window" "bare Qt window with a line of text")
+commands=("$build/bench/start-floor" "$build/bench/start-welcome" "$build/bench/start-floor --text")
 if [[ -n ${BASELINE:-} ]]; then
   names+=("the same, $BASELINE")
   commands+=("$BASELINE")
@@ -49,10 +49,14 @@ fi
 declare -a times
 for ((p = 0; p < ${#commands[@]}; p++)); do times[p]=""; done
 # One unmeasured round first, so that no program pays for a cold cache.
-for command in "${commands[@]}"; do HOME="$home" XDG_CONFIG_HOME="$home/config" $command >/dev/null 2>&1 || true; done
+for command in "${commands[@]}"; do
+  read -ra words <<<"$command"
+  HOME="$home" XDG_CONFIG_HOME="$home/config" "${words[@]}" >/dev/null 2>&1 || true
+done
 for ((i = 0; i < runs; i++)); do
   for ((p = 0; p < ${#commands[@]}; p++)); do
-    times[p]+="$(HOME="$home" XDG_CONFIG_HOME="$home/config" wall_ms "${commands[p]}") "
+    read -ra words <<<"${commands[p]}"
+    times[p]+="$(HOME="$home" XDG_CONFIG_HOME="$home/config" wall_ms "${words[@]}") "
   done
 done
 
