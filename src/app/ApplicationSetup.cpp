@@ -5,12 +5,19 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFontDatabase>
 #include <QIcon>
+#include <QThreadPool>
 
 namespace vantor {
 
 void setUpApplication()
 {
+    // Reading the system's font configuration is most of what the first text
+    // on the screen costs. It goes on beside the rest of the start (the icons
+    // of the first window above all); the first text waits for it only if it
+    // is not done by then. The font database is safe to use from any thread.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     QApplication::setOrganizationName(QString::fromLatin1(organizationName));
     QApplication::setApplicationName(QString::fromLatin1(applicationName));
     // No display name: Qt would append it to every title, the document

@@ -20,10 +20,27 @@
 
 namespace vantor {
 
+namespace {
+
+// One provider for the rows: it keeps the icons it has looked up.
+QFileIconProvider &fileIcons()
+{
+    static QFileIconProvider icons;
+    return icons;
+}
+
+} // namespace
+
 WelcomeWindow::WelcomeWindow()
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_model(new QStandardItemModel(this))
 {
+    // A file's icon comes from the desktop's icon theme, slow to look up the
+    // first time: with recent files to show, that is done first, while the
+    // font configuration is still being read (see setUpApplication), instead
+    // of after the text below has waited for it.
+    if (!RecentSources::list().isEmpty())
+        fileIcons().icon(QAbstractFileIconProvider::File);
     setWindowTitle(tr("Welcome to Vantor"));
     auto *content = new QWidget(this);
     content->setAutoFillBackground(true);
@@ -156,9 +173,8 @@ void WelcomeWindow::showWindow()
     m_recents = RecentSources::list();
     m_model->clear();
     // Looked up once here: a row paints on every hover.
-    static QFileIconProvider icons;
     for (const QUrl &url : m_recents) {
-        auto *item = new QStandardItem(icons.icon(QFileInfo(url.toLocalFile())), RecentFileDelegate::nameText(url));
+        auto *item = new QStandardItem(fileIcons().icon(QFileInfo(url.toLocalFile())), RecentFileDelegate::nameText(url));
         item->setData(url, RecentFileDelegate::urlRole);
         item->setToolTip(plainToolTip(url.toLocalFile()));
         item->setEditable(false);
