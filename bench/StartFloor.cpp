@@ -1,10 +1,12 @@
 // The floor for the editor's start: a bare Qt Widgets process that shows one
-// empty window and ends, without tearing down, as soon as it has painted.
+// empty window and ends, without tearing down, as soon as it has painted
+// (once its first paint is over and on the screen, as the editor's probe).
 // With --text the window shows one line of text instead, which is what any
 // window with text pays on top (the system's font configuration read, a
 // font loaded). bench/start-time.sh times both from the shell, whole process.
 #include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstring>
@@ -12,9 +14,14 @@
 
 namespace {
 
+void exitOnceThePaintIsOver()
+{
+    QTimer::singleShot(0, [] { _exit(0); });
+}
+
 class FirstPaintExit : public QWidget {
 protected:
-    void paintEvent(QPaintEvent *) override { _exit(0); }
+    void paintEvent(QPaintEvent *) override { exitOnceThePaintIsOver(); }
 };
 
 class TextPaintExit : public QLabel {
@@ -25,7 +32,7 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QLabel::paintEvent(event);
-        _exit(0);
+        exitOnceThePaintIsOver();
     }
 };
 
