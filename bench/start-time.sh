@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Whole-process start: the wall time from the shell starting a program to its
 # end, for programs that end as soon as their first window has painted: a
-# bare Qt window (the floor) against vantor's welcome window, run in turns so
-# that both see the same machine, with each one's median and their ratio.
+# bare Qt window (the floor), vantor's welcome window and a bare window with
+# one line of text, run in turn round after round so that all see the same
+# machine, with each one's median and its ratio to the floor.
 #
-# Usage: bench/start-time.sh [RUNS]              (7 runs each unless told)
-#        BASELINE=path/to/old/start-welcome bench/start-time.sh [RUNS]
-#                                                (also an older build, in turn)
-#        tests/support/on-own-x.sh bench/start-time.sh [RUNS]
-#                                                (on Xvfb with Openbox, xcb)
-# After building into build/ (BUILD_DIR says otherwise); offscreen unless
-# QT_QPA_PLATFORM says otherwise.
+#   bench/start-time.sh [--x] [RUNS]                      (7 rounds unless told)
+#   BASE_DIR=../old/build bench/start-time.sh [--x] [RUNS]
+#
+# --x runs everything on an X server of its own (Xvfb with Openbox), else
+# offscreen (unless QT_QPA_PLATFORM says otherwise). With BASE_DIR set to
+# another commit's build folder, its start-welcome runs in the same rounds,
+# for a before and after. After building into build/ (BUILD_DIR says otherwise).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [[ ${1:-} == --x ]]; then
+  shift
+  exec tests/support/on-own-x.sh bash bench/start-time.sh "$@"
+fi
 runs=${1:-7}
 build=${BUILD_DIR:-build}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
@@ -42,9 +47,9 @@ median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR +
 
 names=("bare Qt window (the floor)" "vantor to its welcome window" "bare Qt window with a line of text")
 commands=("$build/bench/start-floor" "$build/bench/start-welcome" "$build/bench/start-floor --text")
-if [[ -n ${BASELINE:-} ]]; then
-  names+=("the same, $BASELINE")
-  commands+=("$BASELINE")
+if [[ -n ${BASE_DIR:-} ]]; then
+  names+=("the same, built in $BASE_DIR")
+  commands+=("$BASE_DIR/bench/start-welcome")
 fi
 declare -a times
 for ((p = 0; p < ${#commands[@]}; p++)); do times[p]=""; done
