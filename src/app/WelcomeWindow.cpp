@@ -39,8 +39,8 @@ WelcomeWindow::WelcomeWindow()
     // first time: with recent files to show, that is done first, while the
     // font configuration is still being read (see setUpApplication), instead
     // of after the text below has waited for it.
-    if (!RecentSources::list().isEmpty())
-        fileIcons().icon(QAbstractFileIconProvider::File);
+    if (const QList<QUrl> recents = RecentSources::list(); !recents.isEmpty())
+        fileIcons().icon(QFileInfo(recents.front().toLocalFile()));
     setWindowTitle(tr("Welcome to Vantor"));
     auto *content = new QWidget(this);
     content->setAutoFillBackground(true);
