@@ -11,11 +11,11 @@
 namespace vantor {
 
 // How many chunks forEachChunk splits `count` items into: one per core (at
-// most eight), each with at least `minPerChunk` items.
-inline size_t chunkCount(size_t count, size_t minPerChunk)
+// most `maxChunks`), each with at least `minPerChunk` items.
+inline size_t chunkCount(size_t count, size_t minPerChunk, size_t maxChunks = 8)
 {
     size_t cores = std::max<size_t>(1, std::thread::hardware_concurrency());
-    return std::max<size_t>(1, std::min<size_t>({cores, 8, count / std::max<size_t>(minPerChunk, 1)}));
+    return std::max<size_t>(1, std::min<size_t>({cores, maxChunks, count / std::max<size_t>(minPerChunk, 1)}));
 }
 
 // glibc grows the heap of a thread's own arena a page at a time, each step a
@@ -42,9 +42,9 @@ inline void reserveThreadHeap()
 // no threads. The first chunk's exception, in chunk order, is rethrown; the
 // others are dropped.
 template <typename Work>
-void forEachChunk(size_t count, size_t minPerChunk, Work &&work)
+void forEachChunk(size_t count, size_t minPerChunk, Work &&work, size_t maxChunks = 8)
 {
-    size_t chunks = chunkCount(count, minPerChunk);
+    size_t chunks = chunkCount(count, minPerChunk, maxChunks);
     if (chunks <= 1) {
         work(size_t(0), count, size_t(0));
         return;

@@ -440,6 +440,19 @@ Result<Source, SourceJsonError> RecordReader::readSource(dom::element root, cons
     });
 }
 
+Result<StoreApp, SourceJsonError> RecordReader::readListedApp(dom::element app, size_t index,
+                                                             const WideNumbers &wide,
+                                                             std::vector<DuplicateKey> &duplicates)
+{
+    return guarded([&] {
+        const Path top = Path::top(wide);
+        Path apps = top.child("apps");
+        apps.duplicates = &duplicates;
+        return noteNullMarketplaceID(
+            readObject<StoreApp>(app, apps.item(index), readField, StoreApp(StoreApp::Passing{})), app);
+    });
+}
+
 Result<std::vector<AppVersion>, SourceJsonError> RecordReader::readVersionList(std::string_view json)
 {
     dom::parser parser;

@@ -40,6 +40,12 @@ public:
     // `wide` is what parse() found of the numbers simdjson cannot hold.
     static Result<Source, SourceJsonError> readSource(simdjson::dom::element root, const WideNumbers &wide,
                                                       const AppHandler *handler = nullptr);
+    // One item of a source's "apps" list, parsed on its own, as readSource
+    // reads it for a handler: `index` is its place in the list, for the
+    // places in messages and in `duplicates`, where keys named twice go.
+    static Result<StoreApp, SourceJsonError> readListedApp(simdjson::dom::element app, size_t index,
+                                                           const WideNumbers &wide,
+                                                           std::vector<DuplicateKey> &duplicates);
     // Tesk when "apps" is an array of objects and one has a "marketplaceID" key.
     static AppMode detectMode(simdjson::dom::element root);
     // Versions in their JSON form (an array of version objects), as the

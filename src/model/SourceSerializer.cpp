@@ -1,13 +1,22 @@
 #include "SourceSerializer.h"
 
+#include "HugePages.h"
 #include "LargeTextBuffer.h"
+#include "ParallelChunks.h"
 #include "RecordReader.h"
 #include "RecordWriter.h"
 #include "WideNumbers.h"
 
 #include <simdjson.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <new>
 #include <iterator>
+#include <span>
 
 namespace vantor {
 
@@ -103,9 +112,281 @@ Result<Done, SourceJsonError> SourceSerializer::encode(const Source &source, App
     return done;
 }
 
+namespace {
+
+using Sink = std::function<void(std::string_view)>;
+
+// Threads that read and write the apps of one source. More are hardly faster
+// and cost CPU time.
+constexpr size_t formatThreads = 4;
+
+// The apps' text, held until all of them have been read. The threads take
+// blocks of one large buffer in turn and fill each front to back, so that
+// the memory touched is about the text written: a text per thread would end
+// in a huge page of its own, mostly unused, and grow by copying. Blocks past
+// the buffer's end are allocated one by one. Before that, the buffer holds
+// the structural indexes that find the apps (see findApps): their pages are
+// written to once and not cleared again.
+class AppTextPool {
+public:
+    static constexpr size_t blockSize = size_t(256) << 10;
+
+    // Room for about `expected` bytes of text and a quarter more, and for
+    // the structural indexes of `expected` bytes of JSON.
+    explicit AppTextPool(size_t expected) : m_capacity(expected + expected / 4)
+    {
+        const size_t words = std::max(indexCount(expected), m_capacity / sizeof(uint32_t) + 1);
+        m_data.reset(new (std::nothrow) uint32_t[words]);
+        if (!m_data) m_capacity = 0;
+        else adviseHugePages(m_data.get(), words * sizeof(uint32_t));
+    }
+    // As many structural indexes as simdjson's first stage may write for a
+    // text of `size` bytes.
+    static size_t indexCount(size_t size) { return (size + 63) / 64 * 64 + 2 + 7; }
+
+    // The buffer, to lend to the parser while the text is empty.
+    std::unique_ptr<uint32_t[]> &indexes() { return m_data; }
+
+    // Room for at least `size` bytes.
+    std::span<char> take(size_t size)
+    {
+        size = std::max(size, blockSize);
+        const size_t at = m_used.fetch_add(size, std::memory_order_relaxed);
+        if (m_data && at <= m_capacity && size <= m_capacity - at)
+            return {reinterpret_cast<char *>(m_data.get()) + at, size};
+        std::lock_guard lock(m_mutex);
+        m_extra.emplace_back(new char[size]);
+        return {m_extra.back().get(), size};
+    }
+
+private:
+    std::unique_ptr<uint32_t[]> m_data;
+    size_t m_capacity;
+    std::atomic<size_t> m_used{0};
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<char[]>> m_extra;
+};
+
+// One thread's apps, in the order written: pieces of the pool's blocks.
+struct alignas(64) ChunkText {
+    std::vector<std::string_view> pieces;
+    char *start = nullptr, *at = nullptr, *end = nullptr; // the block being filled
+    std::string app; // reused for each app: it stays in the cache
+    std::vector<DuplicateKey> duplicates;
+
+    void append(AppTextPool &pool, std::string_view text)
+    {
+        if (text.size() > size_t(end - at)) {
+            finish();
+            const std::span<char> block = pool.take(text.size());
+            start = at = block.data();
+            end = block.data() + block.size();
+        }
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+    }
+    void finish()
+    {
+        if (at != start) pieces.emplace_back(start, size_t(at - start));
+        start = at;
+    }
+};
+
+// Where the items of a source's "apps" list sit in its text.
+struct AppList {
+    size_t begin = 0, end = 0; // of the list, from its "[" to past its "]"
+    std::vector<std::string_view> apps;
+};
+
+// The apps of a text that is an object with one "apps" key, its value a list
+// of objects, at least one; nullopt for anything else. Only the structure is
+// looked at: simdjson's first stage finds the structural characters (outside
+// strings), and a walk over them finds the top level's keys and the items of
+// the list. The values themselves are parsed later, and checked there.
+std::optional<AppList> findApps(std::string_view bytes, AppTextPool &pool)
+{
+    simdjson::dom::parser parser;
+    if (!pool.indexes() || parser.allocate(bytes.size())) return std::nullopt;
+    // The first stage writes into the pool's buffer, lent for the time.
+    std::unique_ptr<uint32_t[]> &indexes = parser.implementation->structural_indexes;
+    indexes.swap(pool.indexes());
+    struct GiveBack {
+        std::unique_ptr<uint32_t[]> &lent, &owner;
+        ~GiveBack() { lent.swap(owner); }
+    } giveBack{indexes, pool.indexes()};
+    const auto *text = reinterpret_cast<const uint8_t *>(bytes.data());
+    if (parser.implementation->stage1(text, bytes.size(), simdjson::stage1_mode::regular)) return std::nullopt;
+    const uint32_t *at = parser.implementation->structural_indexes.get();
+    const size_t count = parser.implementation->n_structural_indexes;
+    const auto symbol = [&](size_t i) { return i < count ? bytes[at[i]] : '\0'; };
+    // Past the value that starts at structural i: a string or a scalar is
+    // one, an object or an array ends at the bracket that closes it.
+    const auto skip = [&](size_t i) {
+        if (symbol(i) != '{' && symbol(i) != '[') return i + 1;
+        for (size_t depth = 0; i < count; ++i) {
+            const char c = bytes[at[i]];
+            if (c == '{' || c == '[') ++depth;
+            else if ((c == '}' || c == ']') && --depth == 0) return i + 1;
+        }
+        return count;
+    };
+    if (symbol(0) != '{') return std::nullopt;
+    AppList list;
+    bool found = false;
+    size_t i = 1;
+    while (symbol(i) == '"' && symbol(i + 1) == ':') {
+        // The key's text up to the colon, with the space before it.
+        std::string_view key = bytes.substr(at[i], at[i + 1] - at[i]);
+        while (!key.empty() && key.back() != '"') key.remove_suffix(1);
+        // An escaped key could still read "apps".
+        if (key.find('\\') != std::string_view::npos) return std::nullopt;
+        i += 2;
+        if (key != "\"apps\"") {
+            i = skip(i);
+        } else {
+            if (found || symbol(i) != '[') return std::nullopt;
+            found = true;
+            list.begin = at[i++];
+            while (symbol(i) == '{') {
+                const size_t end = skip(i);
+                if (end > count || symbol(end - 1) != '}') return std::nullopt;
+                list.apps.push_back(bytes.substr(at[i], at[end - 1] + 1 - at[i]));
+                i = end;
+                if (symbol(i) != ',') break;
+                ++i;
+            }
+            if (list.apps.empty() || symbol(i) != ']') return std::nullopt;
+            list.end = at[i++] + 1;
+        }
+        if (symbol(i) != ',') break;
+        ++i;
+    }
+    if (!found || symbol(i) != '}' || i + 1 != count) return std::nullopt;
+    return list;
+}
+
+bool hasKey(simdjson::dom::element element, std::string_view name)
+{
+    simdjson::dom::object object;
+    if (element.get_object().get(object)) return false;
+    for (auto [key, value] : object) {
+        (void)value;
+        if (key == name) return true;
+    }
+    return false;
+}
+
+// Reformats an ordinary source app by app: each thread parses its apps one
+// at a time into a small parser of its own and writes each as it is read,
+// so neither the whole document's parse nor its structural indexes are ever
+// held, and the file's pages can be let go as the apps are done. The rest of
+// the source (its fields, its news) is parsed as a text of its own, the apps
+// list emptied. Gives nullopt, having written nothing, for any text this way
+// cannot take as the whole-document reading would (a syntax or reading
+// error, a key named twice outside the apps, numbers that need stand-ins, a
+// type other than the first app suggests); the whole-document reading then
+// decides, and words the message.
+std::optional<AppMode> reformatByApps(std::string_view bytes, std::optional<AppMode> mode, const Sink &sink,
+                                      std::vector<DuplicateKey> *duplicates, const Sink &consumed)
+{
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    if (WideNumbers::mayHoldTinyNumbers(bytes)) return std::nullopt;
+    AppTextPool pool(bytes.size());
+    std::optional<AppList> list = findApps(bytes, pool);
+    if (!list) return std::nullopt;
+
+    std::string header;
+    header.reserve(list->begin + 2 + (bytes.size() - list->end) + simdjson::SIMDJSON_PADDING);
+    header.append(bytes.substr(0, list->begin)).append("[]").append(bytes.substr(list->end));
+    simdjson::dom::parser headerParser;
+    simdjson::dom::element root;
+    const WideNumbers wide; // stays empty: texts with wide numbers are read as a whole
+    if (headerParser.parse(header).get(root)) return std::nullopt;
+    auto source = RecordReader::readSource(root, wide);
+    if (!source || !source->duplicateKeys.empty()) return std::nullopt;
+
+    // The type is Tesk when any app has a "marketplaceID" key: guessed from
+    // the first app and checked against all of them.
+    const std::vector<std::string_view> &apps = list->apps;
+    const bool guessTesk = apps.front().find("\"marketplaceID\"") != std::string_view::npos;
+    const AppMode chosen = mode.value_or(guessTesk ? AppMode::Tesk : AppMode::Wend);
+    const RecordWriter writer(chosen);
+
+    // Nothing may reach the sink before all apps have been read.
+    std::vector<ChunkText> chunkTexts(chunkCount(apps.size(), 64, formatThreads));
+    std::atomic<bool> failed{false}, tesk{false};
+    forEachChunk(apps.size(), 64, [&](size_t begin, size_t end, size_t chunk) {
+        ChunkText &out = chunkTexts[chunk];
+        // The whole text may nest as deep as simdjson allows; an app starts
+        // two levels down (deeper ones go to the whole-document reading).
+        constexpr size_t depth = simdjson::DEFAULT_MAX_DEPTH - 8;
+        simdjson::dom::parser parser;
+        const char *kept = apps[begin].data();
+        for (size_t i = begin; i < end; ++i) {
+            if (failed.load(std::memory_order_relaxed)) return;
+            const std::string_view text = apps[i];
+            // Room for the largest app so far and then some, so that growing
+            // apps do not make the parser allocate each time.
+            if (parser.capacity() < text.size()) {
+                const size_t capacity = std::max<size_t>({text.size(), 2 * parser.capacity(), 64 << 10});
+                if (parser.allocate(capacity, depth) || parser.doc.allocate(capacity)) {
+                    failed = true;
+                    return;
+                }
+            }
+            // The text is followed by more of the file and its padding.
+            simdjson::dom::element element;
+            if (parser.parse(text.data(), text.size(), false).get(element)) {
+                failed = true;
+                return;
+            }
+            if (!mode && !tesk.load(std::memory_order_relaxed) && hasKey(element, "marketplaceID"))
+                tesk = true;
+            auto app = RecordReader::readListedApp(element, i, wide, out.duplicates);
+            out.app.clear();
+            // Numbers read from JSON are always finite, so writing cannot
+            // fail; keep the check all the same rather than emit a broken text.
+            if (!app || !writer.appendAppItem(*app, i + 1 == apps.size(), out.app)) {
+                failed = true;
+                return;
+            }
+            out.append(pool, out.app);
+            if (consumed && text.data() + text.size() - kept >= ptrdiff_t(1) << 20) {
+                consumed(std::string_view(kept, size_t(text.data() + text.size() - kept)));
+                kept = text.data() + text.size();
+            }
+        }
+        out.finish();
+        if (consumed) consumed(std::string_view(kept, size_t(apps[end - 1].data() + apps[end - 1].size() - kept)));
+    }, formatThreads);
+    // A wrong guess (a key only found in the first app's values, or in a
+    // later app) is read again as a whole.
+    if (failed || (!mode && tesk != guessTesk)) return std::nullopt;
+    std::vector<std::string_view> pieces;
+    if (duplicates) duplicates->clear();
+    for (ChunkText &chunk : chunkTexts) {
+        pieces.insert(pieces.end(), chunk.pieces.begin(), chunk.pieces.end());
+        if (duplicates) duplicates->insert(duplicates->end(), chunk.duplicates.begin(), chunk.duplicates.end());
+    }
+    writer.write(*source, sink, RecordWriter::WrittenApps{pieces, apps.size()});
+    sink("\n");
+    return chosen;
+}
+
+} // namespace
+
 Result<AppMode, SourceJsonError> SourceSerializer::reformatPadded(std::string_view bytes, std::optional<AppMode> mode,
                                                                 const std::function<void(std::string_view)> &sink,
-                                                                std::vector<DuplicateKey> *duplicates)
+                                                                std::vector<DuplicateKey> *duplicates,
+                                                                const std::function<void(std::string_view)> &consumed)
+{
+    if (auto chosen = reformatByApps(bytes, mode, sink, duplicates, consumed)) return *chosen;
+    return reformatWhole(bytes, mode, sink, duplicates);
+}
+
+Result<AppMode, SourceJsonError> SourceSerializer::reformatWhole(std::string_view bytes, std::optional<AppMode> mode,
+                                                               const std::function<void(std::string_view)> &sink,
+                                                               std::vector<DuplicateKey> *duplicates)
 {
     simdjson::dom::parser parser;
     WideNumbers wide;

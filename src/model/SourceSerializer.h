@@ -69,9 +69,14 @@ public:
     // thread that read it and not kept. Nothing reaches the sink on failure.
     // Takes padded bytes, as decodePadded does. Returns the type written.
     // Keys the file names twice in one object go to `duplicates`, when given.
+    // `consumed`, when given, is handed stretches of `bytes` as they have been
+    // read, from any thread, for a caller that may let their memory go (the
+    // pages of a mapped file); they must stay readable, as they are read
+    // again where the text turns out not to be an ordinary source.
     static Result<AppMode, SourceJsonError> reformatPadded(std::string_view bytes, std::optional<AppMode> mode,
                                                            const std::function<void(std::string_view)> &sink,
-                                                           std::vector<DuplicateKey> *duplicates = nullptr);
+                                                           std::vector<DuplicateKey> *duplicates = nullptr,
+                                                           const std::function<void(std::string_view)> &consumed = {});
     static constexpr std::string_view failedEncodeText = "// Failed to encode source";
 
     // Versions in their JSON form, an array of version records, as the
@@ -80,6 +85,9 @@ public:
     static Result<std::vector<AppVersion>, SourceJsonError> decodeVersions(std::string_view json);
 
 private:
+    static Result<AppMode, SourceJsonError> reformatWhole(std::string_view bytes, std::optional<AppMode> mode,
+                                                          const std::function<void(std::string_view)> &sink,
+                                                          std::vector<DuplicateKey> *duplicates);
     static Result<DecodedSource, SourceJsonError> decodeBytes(std::string_view bytes, bool padded,
                                                               bool placesShown = true);
 };

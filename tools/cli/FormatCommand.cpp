@@ -103,7 +103,10 @@ int formatOne(const std::string &file, std::optional<AppMode> mode, const std::o
         else writeFailed = std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size();
     };
     std::vector<DuplicateKey> duplicates;
-    auto done = SourceSerializer::reformatPadded(input.bytes(), mode, sink, &duplicates);
+    // The file's pages can go as the apps are read: the peak memory is then
+    // about one file's size, read and written, instead of two.
+    auto done = SourceSerializer::reformatPadded(input.bytes(), mode, sink, &duplicates,
+                                                 [&](std::string_view read) { input.release(read); });
     if (done) reportDuplicates(file, duplicates);
     if (!done && repair) done = repairedFormat(file, input.bytes(), mode, sink);
     const bool changed = inputChanged ? *inputChanged : !input.unchanged();

@@ -29,6 +29,11 @@ public:
 
     std::string_view bytes() const { return m_bytes; }
 
+    // Lets the memory of a stretch of bytes() go when it is a mapped file's:
+    // the whole pages inside it leave the process and are read from the
+    // file again if needed. Callable from any thread; otherwise nothing.
+    void release(std::string_view stretch) const;
+
     // Whether the file still has the size and time it had when it was opened
     // and no mapped page went missing (always true for pipes).
     bool unchanged() const;
