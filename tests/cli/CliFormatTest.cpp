@@ -243,3 +243,37 @@ TEST(CliFormat, OutputThatIsNotARegularFile)
     EXPECT_TRUE(fs::is_symlink(link.toStdString()));
     EXPECT_EQ(readAll(target), canonical);
 }
+
+// A large file's pages are let go as its apps are read; a source that then
+// has to be read again as a whole reads the file's own bytes once more: the
+// later app's key changes the type of all, and an error's line and column
+// are counted in the text.
+TEST(CliFormat, ALargeFileReadAgainGivesItsOwnTextAndPlaces)
+{
+    QTemporaryDir dir;
+    const std::string text = *vantor::SourceSerializer::encode(vantor::bench::makeBigSource(1000, 12), vantor::AppMode::Wend);
+    ASSERT_GT(text.size(), size_t(4) << 20); // more than a megabyte for each thread
+    const std::string last = "\"bundleIdentifier\": \"org.example.bench.app999\"";
+    const size_t lastApp = text.find(last);
+    ASSERT_NE(lastApp, std::string::npos);
+    std::string tesk = text, wide = text;
+    tesk.insert(lastApp + last.size(), ", \"marketplaceID\": \"9\"");
+    wide.insert(wide.find("\"size\": ", lastApp) + 8, "123456789012345678901234567890");
+    const QString file = dir.filePath("source.json");
+
+    writeFile(file, QByteArray::fromStdString(tesk));
+    CliRun read = cli({"format", file});
+    EXPECT_EQ(read.status, 0) << read.err.constData();
+    auto decoded = vantor::SourceSerializer::decode(tesk);
+    ASSERT_TRUE(decoded.ok());
+    ASSERT_EQ(decoded->mode, vantor::AppMode::Tesk);
+    EXPECT_EQ(read.out.toStdString(), *vantor::SourceSerializer::encode(decoded->source, vantor::AppMode::Tesk));
+
+    writeFile(file, QByteArray::fromStdString(wide));
+    CliRun failed = cli({"format", file});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_TRUE(failed.out.isEmpty());
+    const std::string message = vantor::SourceSerializer::decode(wide).error().message();
+    EXPECT_NE(message.find(" at line "), std::string::npos) << message;
+    EXPECT_EQ(failed.err.toStdString(), "vantor-cli: " + file.toStdString() + ": " + message + "\n");
+}

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <simdjson.h>
+
 #include <limits>
 
 using namespace vantor;
@@ -19,16 +21,31 @@ struct Reformatted {
     AppMode mode = AppMode::Tesk;
 };
 
-Reformatted reformat(std::string bytes, std::optional<AppMode> mode = std::nullopt)
+Reformatted reformat(std::string bytes, std::optional<AppMode> mode = std::nullopt,
+                     std::vector<DuplicateKey> *duplicates = nullptr)
 {
     bytes.reserve(bytes.size() + SourceSerializer::decodePadding);
     std::string text;
-    auto r = SourceSerializer::reformatPadded(bytes, mode, [&](std::string_view piece) { text += piece; });
+    auto r = SourceSerializer::reformatPadded(bytes, mode, [&](std::string_view piece) { text += piece; }, duplicates);
     if (!r) {
         EXPECT_TRUE(text.empty()) << "text reached the sink before the read failed";
         return {std::nullopt, r.error().message()};
     }
     return {text, {}, *r};
+}
+
+// `text` with `insert` put after the first `after` found from `from` on.
+std::string inserted(std::string text, std::string_view after, std::string_view insert, size_t from = 0)
+{
+    const size_t at = text.find(after, from);
+    EXPECT_NE(at, std::string::npos) << after;
+    if (at != std::string::npos) text.insert(at + after.size(), insert);
+    return text;
+}
+
+std::string appID(int app)
+{
+    return "\"bundleIdentifier\": \"org.example.bench.app" + std::to_string(app) + "\"";
 }
 
 } // namespace
@@ -141,4 +158,67 @@ TEST(Reformat, NullMarketplaceIDKeepsTheTypeAndTheTeskData)
     decoded->source.apps[0].marketplaceID = "42";
     EXPECT_NE(SourceSerializer::encode(decoded->source, AppMode::Tesk).value().find("\"marketplaceID\": \"42\""),
               std::string::npos);
+}
+
+// A source of many apps is read app by app, each parsed on its own; whatever
+// that way cannot take as the whole text is read as a whole. Either way the
+// text, the type, the keys named twice and the errors are those of decoding
+// and encoding.
+TEST(Reformat, ReadingAppByAppAgreesWithDecoding)
+{
+    // 300 apps: several threads, each with several apps.
+    const std::string wend = SourceSerializer::encode(bench::makeBigSource(300, 2), AppMode::Wend).value();
+    const std::string nested = std::string(1000, '[') + std::string(1000, ']');
+    const std::string tooDeep = std::string(1022, '[') + std::string(1022, ']');
+    std::string bigApp = wend;
+    bigApp.replace(bigApp.find(appID(40)), appID(40).size(),
+                   appID(40) + ", \"localizedDescription\": \"" + std::string(600 << 10, 'x') + "\"");
+    // Written out, a text without spaces grows past the room set aside for it.
+    std::string compact(bigApp.size(), '\0');
+    size_t compactSize = 0;
+    ASSERT_EQ(simdjson::minify(bigApp.data(), bigApp.size(), compact.data(), compactSize), simdjson::SUCCESS);
+    compact.resize(compactSize);
+    const std::string boundary = "\n    },\n    {";
+    struct Case {
+        const char *what;
+        std::string text;
+        bool reads = true;
+    } cases[] = {
+        {"an ordinary source", wend},
+        {"a byte-order mark and keys after the apps", "\xEF\xBB\xBF" + inserted(wend, "\n  ]", ",\n  \"zz\": {\"a\": [1, {}]}")},
+        {"one app larger than a block of the held text", bigApp},
+        {"held text larger than the room set aside", compact},
+        {"a later app with a marketplaceID", inserted(wend, appID(250), ", \"marketplaceID\": \"9\"")},
+        {"the first app with the text marketplaceID as a value", inserted(wend, appID(0), ", \"x\": \"marketplaceID\"")},
+        {"the apps key escaped", std::string(wend).replace(wend.find("\"apps\""), 6, "\"\\u0061pps\"")},
+        {"keys named twice in apps", inserted(inserted(wend, appID(10), ", \"name\": \"again\""), appID(260),
+                                              ", \"tintColor\": \"#000000\", \"tintColor\": null")},
+        {"keys named twice in apps and on the top level",
+         inserted(inserted(wend, "{", "\"name\": \"first\", "), appID(120), ", \"name\": \"again\"")},
+        {"a number that needs a stand-in", inserted(wend, appID(77), ", \"wide\": 1e400")},
+        {"nesting that an app may hold", inserted(wend, appID(5), ", \"deep\": " + nested)},
+        {"nesting too deep for the whole text", inserted(wend, appID(5), ", \"deep\": " + tooDeep), false},
+        {"an integer out of range", inserted(wend, "\"size\": ", "123456789012345678901234567890", wend.find(appID(150))), false},
+        {"a syntax error in an app", inserted(wend, appID(200), " \"x\""), false},
+        {"something between two apps", inserted(wend, "\n    }", " 7", wend.size() / 2), false},
+        {"an item that is not an object", inserted(wend, "\"apps\": [", "1, "), false},
+        {"a bad app after good ones", inserted(wend, appID(299), ", \"versions\": 3"), false},
+        {"an unclosed list", wend.substr(0, wend.rfind(boundary)), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto decoded = SourceSerializer::decode(c.text);
+        ASSERT_EQ(decoded.ok(), c.reads) << (decoded ? "" : decoded.error().message());
+        std::vector<DuplicateKey> duplicates;
+        Reformatted r = reformat(c.text, std::nullopt, &duplicates);
+        if (!decoded) {
+            EXPECT_FALSE(r.text);
+            EXPECT_EQ(r.error, decoded.error().message());
+            continue;
+        }
+        ASSERT_TRUE(r.text) << r.error;
+        EXPECT_EQ(r.mode, decoded->mode);
+        EXPECT_EQ(*r.text, SourceSerializer::encode(decoded->source, decoded->mode).value());
+        EXPECT_EQ(duplicates, decoded->source.duplicateKeys);
+    }
 }
