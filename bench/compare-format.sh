@@ -5,9 +5,11 @@
 # (format-floor: a bare simdjson DOM parse and a minimal two-space printer,
 # one thread) and, as a secondary figure, `jq .`. Runs are interleaved so all
 # see the same machine load. Prints the median wall and CPU (user + system)
-# time of each, the ratios against the floor, and vantor-cli's peak memory.
+# time of each, the ratios against the floor, and the peak memory of both.
 # Usage: bench/compare-format.sh [RUNS] [--no-jq] [--no-bench]
-#        (after building into build/; BUILD_DIR picks another build folder)
+#        (after building into build/; BUILD_DIR picks another build folder;
+#        BASE_CLI=path/to/an/older/vantor-cli times that one too, in the same
+#        rounds, for a before and after)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=7 jq=1 inprocess=1
@@ -39,6 +41,9 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
 names=(vantor floor) labels=("vantor-cli format" "format-floor")
 commands=("$build/tools/cli/vantor-cli format $file" "$build/bench/format-floor $file")
+if [[ -n ${BASE_CLI:-} ]]; then
+  names+=(base) labels+=("BASE_CLI format") commands+=("$BASE_CLI format $file")
+fi
 if ((jq)); then
   names+=(jq) labels+=("jq .") commands+=("jq . $file")
 fi
@@ -61,8 +66,28 @@ for k in "${!names[@]}"; do
 done
 awk -v vw="${mw[vantor]}" -v fw="${mw[floor]}" -v vc="${mc[vantor]}" -v fc="${mc[floor]}" \
   'BEGIN { printf "vantor-cli format against the floor: %.2fx its wall time, %.2fx its CPU time\n", vw / fw, vc / fc }'
+if [[ -n ${BASE_CLI:-} ]]; then
+  awk -v vw="${mw[base]}" -v fw="${mw[floor]}" -v vc="${mc[base]}" -v fc="${mc[floor]}" \
+    'BEGIN { printf "BASE_CLI format against the floor: %.2fx its wall time, %.2fx its CPU time\n", vw / fw, vc / fc }'
+fi
 if ((jq)); then
   awk -v v="${mw[vantor]}" -v j="${mw[jq]}" 'BEGIN { printf "speed-up over jq .: %.1fx (wall)\n", j / v }'
 fi
-peak_kb=$(/usr/bin/time -f %M "$build/tools/cli/vantor-cli" format "$file" 2>&1 >/dev/null | tail -n 1)
-awk -v p="$peak_kb" -v s="$size" 'BEGIN { printf "vantor-cli peak memory: %.1f MB = %.2fx the file size\n", p * 1024 / 1e6, p * 1024 / s }'
+# Peak memory (resident), the median of 5 runs each, interleaved.
+peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
+peaks_vantor="" peaks_floor="" peaks_base=""
+for ((i = 0; i < 5; i++)); do
+  peaks_vantor+="$(peak_kb "$build/tools/cli/vantor-cli" format "$file") "
+  peaks_floor+="$(peak_kb "$build/bench/format-floor" "$file") "
+  if [[ -n ${BASE_CLI:-} ]]; then peaks_base+="$(peak_kb "$BASE_CLI" format "$file") "; fi
+done
+show_peak() {
+  local p
+  p=$(tr ' ' '\n' <<<"$2" | grep . | median)
+  awk -v n="$1" -v p="$p" -v s="$size" \
+    'BEGIN { printf "%s peak memory: %.1f MB = %.2fx the file size\n", n, p * 1024 / 1e6, p * 1024 / s }'
+}
+show_peak "vantor-cli format" "$peaks_vantor"
+show_peak "format-floor" "$peaks_floor"
+if [[ -n ${BASE_CLI:-} ]]; then show_peak "BASE_CLI format" "$peaks_base"; fi
+echo "load average: $(cut -d ' ' -f 1-3 /proc/loadavg)"
