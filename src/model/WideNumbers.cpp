@@ -1,5 +1,8 @@
 #include "WideNumbers.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <simdjson.h>
 
 #include <algorithm>
@@ -168,7 +171,22 @@ bool WideNumbers::mayHoldTinyNumbers(std::string_view text)
         if (at + 3 < text.size() && isDigit(text[at + 1]) && isDigit(text[at + 2]) && isDigit(text[at + 3]))
             return true;
     }
-    return text.find(std::string_view("0000000000000000")) != std::string_view::npos;
+    // Sixteen zeros in a row hold eight that start at a multiple of eight
+    // from the start: whole words are compared instead of stopping at each
+    // of the many single zeros.
+    constexpr size_t run = 16;
+    uint64_t eightZeros;
+    std::memset(&eightZeros, '0', sizeof eightZeros);
+    for (size_t at = 0; at + 8 <= text.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if (word != eightZeros) continue;
+        size_t from = at, to = at + 8;
+        while (from > 0 && text[from - 1] == '0') --from;
+        while (to < text.size() && text[to] == '0') ++to;
+        if (to - from >= run) return true;
+    }
+    return false;
 }
 
 bool WideNumbers::isTiny(const Number &number)

@@ -3,6 +3,7 @@
 // number, and an error with their place where a field needs an integer.
 #include "SourceRepairer.h"
 #include "SourceSerializer.h"
+#include "WideNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -147,4 +148,15 @@ TEST(WideNumbers, VersionListsAndRepairsKeepThem)
     auto wrongSize = SourceRepairer::decode(legacy);
     ASSERT_FALSE(wrongSize.ok());
     EXPECT_EQ(wrongSize.error().message(), "apps[0].versions[0].size: expected an integer, found a number out of range");
+}
+
+// Sixteen zeros in a row may be a number too close to zero, wherever they
+// start; fifteen are not enough.
+TEST(WideNumbers, SeesSixteenZerosInARowAtAnyOffset)
+{
+    for (size_t offset = 0; offset < 9; ++offset) {
+        const std::string before = "{\"x\": [" + std::string(offset, ' ') + "0.";
+        EXPECT_TRUE(WideNumbers::mayHoldTinyNumbers(before + std::string(16, '0') + "1]}")) << offset;
+        EXPECT_FALSE(WideNumbers::mayHoldTinyNumbers(before + std::string(15, '0') + "1, 100000000]}")) << offset;
+    }
 }
