@@ -116,8 +116,8 @@ namespace {
 
 using Sink = std::function<void(std::string_view)>;
 
-// Threads that read and write the apps of one source. More are hardly faster
-// and cost CPU time.
+// Threads that read and write the apps of one source. Each one more costs
+// CPU time; eight are about a fifth faster on the wall clock than four.
 constexpr size_t formatThreads = 4;
 
 // The apps' text, held until all of them have been read. The threads take
