@@ -13,9 +13,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <new>
-#include <iterator>
 #include <span>
 
 namespace vantor {
