@@ -54,10 +54,13 @@ void AppDelegate::launch(const QStringList &files)
 
 void AppDelegate::launch(const QStringList &files, std::unique_ptr<FileReadAhead> readAhead)
 {
-    showWelcome();
+    if (files.isEmpty())
+        showWelcome();
     offerRecovery();
     m_readAhead = std::move(readAhead);
     openFiles(files);
+    if (m_documentWindows.empty() && !(m_welcome && m_welcome->isVisible()))
+        showWelcome();
 }
 
 namespace {
@@ -78,6 +81,10 @@ void AppDelegate::offerRecovery()
     RecoveryFiles &files = RecoveryFiles::instance();
     const std::unique_ptr<RecoveryClaim> claim = files.claimOrphans();
     std::vector<UnreadableRecovery> unreadable = claim->unreadable();
+    // The question comes over the welcome window, also when files named at
+    // the start would otherwise open without it.
+    if ((!claim->found().empty() || !unreadable.empty()) && !m_welcome)
+        showWelcome();
     QWidget *parent = m_welcome.get();
     if (!claim->found().empty()) {
         QStringList lines;

@@ -35,7 +35,9 @@ public:
 
     // Shows the welcome window, offers to recover what instances that did
     // not close normally left unsaved, then opens each file as if the desktop
-    // had handed it over. What `readAhead` reads of them is taken from
+    // had handed it over. With files to open, the welcome window shows only
+    // for the recovery question or when none of them opened, so that it does
+    // not flash up before their windows. What `readAhead` reads of them is taken from
     // there: a large file that is still being read opens at once into a
     // window that waits, read-only, until it is.
     void launch(const QStringList &files, std::unique_ptr<FileReadAhead> readAhead);

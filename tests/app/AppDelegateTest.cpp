@@ -49,6 +49,29 @@ protected:
     int exits = 0;
 };
 
+TEST_F(AppDelegateTest, FilesNamedAtTheStartOpenWithoutTheWelcomeWindowUnlessNoneOpens)
+{
+    const QString good = writeFile(dir, QStringLiteral("good.json"), lumenSource);
+    const QString broken = writeFile(dir, QStringLiteral("broken.json"), "{\"apps\": [");
+    {
+        AppDelegate started;
+        started.launch({good});
+        ASSERT_EQ(started.documentWindows().size(), 1u);
+        EXPECT_TRUE(started.documentWindows()[0]->isVisible());
+        EXPECT_EQ(started.welcomeController(), nullptr) << "no welcome window flashes up before the file's";
+        started.documentWindows()[0]->close();
+        QTest::qWait(0);
+        ASSERT_NE(started.welcomeController(), nullptr) << "closing the last window brings it";
+        EXPECT_TRUE(started.welcomeController()->isVisible());
+    }
+    AppDelegate started;
+    started.launch({broken, QStringLiteral("/no/such/file.json")});
+    EXPECT_EQ(prompter.alerts.size(), 2u);
+    EXPECT_TRUE(started.documentWindows().empty());
+    ASSERT_NE(started.welcomeController(), nullptr) << "a start with nothing opened leaves a window";
+    EXPECT_TRUE(started.welcomeController()->isVisible());
+}
+
 TEST_F(AppDelegateTest, OpensEachFileInItsOwnWindowAndOneAlertPerFailure)
 {
     delegate.launch();

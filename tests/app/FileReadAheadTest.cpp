@@ -226,7 +226,7 @@ TEST_F(FileReadAheadTest, ALargeFileWaitsReadOnlyWithEveryCommandOffThenBecomesT
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isOpening());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_FALSE(delegate.welcomeController()->isVisible());
+    EXPECT_EQ(delegate.welcomeController(), nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("large.json[*] — Vantor"));
     for (DocumentCommand command : allCommands)
         EXPECT_FALSE(window->action(command)->isEnabled()) << int(command);
@@ -264,6 +264,7 @@ TEST_F(FileReadAheadTest, ClosingTheWaitingWindowDropsWhatIsRead)
     held.release();
     QTest::qWait(100);
     EXPECT_TRUE(delegate.documentWindows().empty());
+    ASSERT_NE(delegate.welcomeController(), nullptr);
     EXPECT_TRUE(delegate.welcomeController()->isVisible());
     EXPECT_TRUE(prompter.alerts.empty());
 }
@@ -311,6 +312,7 @@ TEST_F(FileReadAheadTest, AFileThatFailsShowsTheUsualAlertAndTheWaitingWindowGoe
         QTest::qWait(0);
         if (answer == 0) {
             EXPECT_TRUE(delegate.documentWindows().empty());
+            ASSERT_NE(delegate.welcomeController(), nullptr);
             EXPECT_TRUE(delegate.welcomeController()->isVisible());
         } else {
             ASSERT_EQ(delegate.documentWindows().size(), 1u);

@@ -114,6 +114,7 @@ TEST_F(OpeningHandsTest, TheCloseKeyEndsTheWaitingWindowAndWhatIsReadGoes)
     release();
     QTest::qWait(100);
     EXPECT_TRUE(delegate.documentWindows().empty());
+    ASSERT_NE(delegate.welcomeController(), nullptr);
     EXPECT_TRUE(delegate.welcomeController()->isVisible());
     EXPECT_TRUE(prompter.alerts.empty());
 }
