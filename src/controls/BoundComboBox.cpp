@@ -7,7 +7,7 @@
 namespace vantor {
 
 BoundComboBox::BoundComboBox(const QStringList &values, bool includesEmpty, Getter getter, Setter setter, QWidget *parent)
-    : QComboBox(parent), m_setter(std::move(setter))
+    : QComboBox(parent), m_getter(std::move(getter)), m_setter(std::move(setter))
 {
     setFont(FieldStyle::font());
     setFocusPolicy(Qt::StrongFocus);
@@ -17,13 +17,18 @@ BoundComboBox::BoundComboBox(const QStringList &values, bool includesEmpty, Gett
     for (const QString &value : m_values)
         addItem(value.isEmpty() ? QStringLiteral("—") : value);
 
-    const QString current = getter ? getter() : QString();
-    setCurrentIndex(std::max(0, int(m_values.indexOf(current))));
+    showStoredValue();
     // `activated` comes from the user only, also when the same item is picked again.
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (m_setter && index >= 0 && index < m_values.size())
             m_setter(m_values.at(index));
     });
+}
+
+void BoundComboBox::showStoredValue()
+{
+    const QString current = m_getter ? m_getter() : QString();
+    setCurrentIndex(std::max(0, int(m_values.indexOf(current))));
 }
 
 void BoundComboBox::wheelEvent(QWheelEvent *event)

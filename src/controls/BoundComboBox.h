@@ -21,6 +21,8 @@ public:
                QWidget *parent = nullptr);
 
     const QStringList &values() const { return m_values; }
+    // Shows the getter's value again, picking nothing.
+    void showStoredValue();
 
 protected:
     // The wheel scrolls the form unless the pop-up has the focus: a pick
@@ -29,6 +31,7 @@ protected:
 
 private:
     QStringList m_values;
+    Getter m_getter;
     Setter m_setter;
 };
 

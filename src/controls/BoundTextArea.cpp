@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -77,6 +78,22 @@ void BoundTextArea::commitEditing()
     document->setModified(false);
     if (m_setter)
         m_setter(text());
+}
+
+void BoundTextArea::showStoredValue()
+{
+    m_editing = false;
+    const QString value = m_getter ? m_getter() : QString();
+    QTextDocument *document = m_textView->document();
+    if (m_changed || value != m_original || document->isUndoAvailable() || document->isRedoAvailable()) {
+        m_original = value;
+        m_textView->setText(m_original);
+        m_changed = false;
+    } else {
+        m_textView->setTextCursor(QTextCursor(document));
+    }
+    document->setModified(false);
+    m_textView->verticalScrollBar()->setValue(0);
 }
 
 bool BoundTextArea::hasTypedText() const

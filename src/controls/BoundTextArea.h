@@ -35,6 +35,9 @@ public:
     bool hasTypedText() const;
     // Takes the focus without beginning an edit (see BoundTextField).
     void focusWithoutEditing(int cursorPosition);
+    // Shows the getter's value again as an area just built would (see
+    // BoundTextField).
+    void showStoredValue();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -61,6 +61,21 @@ void BoundTextField::focusWithoutEditing(int cursorPosition)
     setCursorPosition(cursorPosition);
 }
 
+void BoundTextField::showStoredValue()
+{
+    if (m_editing) {
+        m_editing = false;
+        update();
+    }
+    const QString value = m_getter ? m_getter() : QString();
+    // Setting the text also forgets the line edit's own undo; a field that
+    // has none and shows the value already is left as it is, unpainted.
+    if (m_held.isHeld() || value != text() || isUndoAvailable() || isRedoAvailable())
+        m_held.show(value);
+    setModified(false);
+    setCursorPosition(0);
+}
+
 void BoundTextField::beginEditing()
 {
     if (m_editing || m_held.isHeld())

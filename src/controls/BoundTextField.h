@@ -39,6 +39,10 @@ public:
     // Takes the focus without beginning an edit: leaving the field commits
     // nothing unless the user types. For a form rebuilt around the cursor.
     void focusWithoutEditing(int cursorPosition);
+    // Shows the getter's value again as a field just built would: nothing
+    // typed, none of its own undo, the text cursor at the start. For a form
+    // showing a step of the document's history; the focus is its caller's.
+    void showStoredValue();
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

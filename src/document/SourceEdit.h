@@ -33,6 +33,9 @@ public:
     virtual void revert(EditedDocument &document) = 0;
     // Which apps it touches; none at all for a change of the type alone.
     virtual std::optional<SourceChange> change() const = 0;
+    // Whether it only sets a field to a value: the apps, their versions and
+    // the type stay as many and in the order they were.
+    virtual bool setsFieldOnly() const { return false; }
 };
 
 using SourceEdits = std::vector<std::unique_ptr<SourceEdit>>;
@@ -82,6 +85,7 @@ public:
     void apply(EditedDocument &document) override { trade(document.source); }
     void revert(EditedDocument &document) override { trade(document.source); }
     std::optional<SourceChange> change() const override { return m_place.change(); }
+    bool setsFieldOnly() const override { return true; }
 
 private:
     void trade(Source &source)

@@ -522,10 +522,13 @@ void SourceStore::replay(SourceStep &step, bool forward, bool pushed)
     if (change) announce(*change);
     else emit documentStateDidChange();
     if (pushed) {
-        // What came back is shown, rebuilt also when it is what is selected.
+        // What came back is shown, also when it is what is selected.
         const Selection &shows = step.shows(forward);
         if (shows != m_selection) m_selection = shows;
+        m_replayingFieldsOnly = std::all_of(edits.begin(), edits.end(),
+                                            [](const std::unique_ptr<SourceEdit> &edit) { return edit->setsFieldOnly(); });
         emit selectionDidChange();
+        m_replayingFieldsOnly = false;
     }
     m_replaying = wasReplaying;
 }

@@ -57,7 +57,7 @@ private:
 //
 // Every change the user makes is one step of the document's history
 // (history()), named for the Edit menu. Undoing or redoing a step selects
-// what it changed and has the forms rebuild (selectionDidChange, also when
+// what it changed and has the forms show it (selectionDidChange, also when
 // the selection stays), so that the user sees what came back. The unsaved
 // mark follows the history's clean point: saving sets it, and undoing back to
 // it leaves the document clean. Loading starts a new history.
@@ -203,6 +203,10 @@ public:
     // True while a step is being undone or redone; nothing may start a step
     // then.
     bool isReplayingHistory() const { return m_replaying; }
+    // True while a step undone or redone that only set fields to values is
+    // being shown (selectionDidChange): a form of what it names may show the
+    // values again in its controls rather than be built anew.
+    bool isReplayingFieldsOnly() const { return m_replayingFieldsOnly; }
 
     // A field of the source, an app or an app's version set to a value, also
     // the value it has: each commit of a form is a step.
@@ -292,6 +296,7 @@ private:
 
     QUndoStack m_history;
     bool m_replaying = false;
+    bool m_replayingFieldsOnly = false;
     bool m_restartingHistory = false;
     Source m_source;
     std::optional<QUrl> m_fileURL;

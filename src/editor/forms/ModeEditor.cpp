@@ -18,7 +18,10 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace vantor {
 
@@ -75,6 +78,10 @@ std::vector<QWidget *> ModeEditor::tabStops() const
 
 void ModeEditor::rebuild()
 {
+    if (m_store.isReplayingFieldsOnly() && showsSameRows()) {
+        showValuesAgain();
+        return;
+    }
     // A form rebuilt to show a step undone or redone keeps the cursor in the
     // field it was in when the new form has that field too; what was typed
     // there was committed before the history moved.
@@ -84,6 +91,7 @@ void ModeEditor::rebuild()
     const int cursor = focusedStop >= 0 ? cursorPosition(QApplication::focusWidget()) : 0;
 
     m_tabStops.clear();
+    m_refreshers.clear();
     m_versionsTable = nullptr;
     m_hasHeader = false;
 
@@ -96,11 +104,14 @@ void ModeEditor::rebuild()
     }
     Form::clear(layoutOf(m_stack));
 
-    if (m_store.selection().isSource()) {
+    m_sourceForm = m_store.selection().isSource();
+    m_formVersionCount = 0;
+    if (m_sourceForm) {
         m_formAppID = QUuid();
         buildSourceForm();
     } else if (const StoreApp *app = m_store.selectedApp()) {
         m_formAppID = app->id;
+        m_formVersionCount = app->versions.size();
         buildAppForm(StoreApp(*app));
     } else {
         m_formAppID = QUuid();
@@ -119,6 +130,34 @@ void ModeEditor::rebuild()
     const std::vector<QWidget *> stops = tabStops();
     if (focusedStop >= 0 && size_t(focusedStop) < stops.size() && wasSourceForm == m_formAppID.isNull())
         focusWithoutEditing(stops[size_t(focusedStop)], cursor);
+}
+
+bool ModeEditor::showsSameRows() const
+{
+    if (!modeRowsShowAgain()) return false;
+    if (m_store.selection().isSource()) return m_sourceForm;
+    if (m_formAppID.isNull() || m_store.selection().appID() != m_formAppID) return false;
+    const StoreApp *app = m_store.selectedApp();
+    return app && app->versions.size() == m_formVersionCount;
+}
+
+void ModeEditor::showValuesAgain()
+{
+    // What the user sees is what rebuild() would show: the values of the
+    // document, nothing typed and none of the controls' own undo, the form
+    // and its lists from the top, and the cursor back in the field it was in
+    // (the focus elsewhere in the form is given up). Only controls whose
+    // value changed are painted again.
+    const int focusedStop = focusedTabStop();
+    const int cursor = focusedStop >= 0 ? cursorPosition(QApplication::focusWidget()) : 0;
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && m_stack->isAncestorOf(focused)) focused->clearFocus();
+    for (const std::function<void()> &refresh : m_refreshers)
+        refresh();
+    m_scroll->verticalScrollBar()->setValue(0);
+    m_scroll->horizontalScrollBar()->setValue(0);
+    const std::vector<QWidget *> stops = tabStops();
+    if (focusedStop >= 0 && size_t(focusedStop) < stops.size()) focusWithoutEditing(stops[size_t(focusedStop)], cursor);
 }
 
 int ModeEditor::focusedTabStop() const
@@ -226,6 +265,7 @@ BoundTextField *ModeEditor::addTextRow(const QString &label, Getter getter, Sett
     if (!placeholder.isEmpty()) field->setPlaceholderText(placeholder);
     setAnchor(field, anchor);
     m_tabStops.emplace_back(field);
+    addRefresher([field] { field->showStoredValue(); });
     Form::addFullWidth(m_stack, Form::row(label, field));
     return field;
 }
@@ -235,10 +275,12 @@ BoundTextField *ModeEditor::addImageRow(const QString &label, Getter getter, Set
                                                     const QString &anchor)
 {
     const QString current = getter ? getter() : QString();
+    const Getter read = getter;
     BoundTextField *field = addTextRow(label, std::move(getter), std::move(setter), placeholder, anchor);
     auto *preview = new ImagePreviewView(style);
     preview->setAccessibleName(label);
     preview->load(current);
+    addRefresher([preview, read] { preview->load(read ? read() : QString()); });
     connect(field, &QLineEdit::textEdited, preview, &ImagePreviewView::load);
     // The preview keeps its own size at the leading edge of the controls column.
     auto *leading = new QWidget;
@@ -254,6 +296,7 @@ BoundTextField *ModeEditor::addColorRow(const QString &label, Getter getter, Set
                                                     const QString &placeholder, const QString &anchor)
 {
     const QString current = getter ? getter() : QString();
+    const Getter read = getter;
     auto *field = new BoundTextField(std::move(getter), setter);
     if (!placeholder.isEmpty()) field->setPlaceholderText(placeholder);
     m_tabStops.emplace_back(field);
@@ -261,6 +304,11 @@ BoundTextField *ModeEditor::addColorRow(const QString &label, Getter getter, Set
     auto *well = new BoundColorButton;
     well->setAccessibleName(label);
     well->setColor(wellColor(current));
+    addRefresher([field, well, read] {
+        field->showStoredValue();
+        const QColor color = wellColor(read ? read() : QString());
+        if (well->color() != color) well->setColor(color);
+    });
     connect(well, &BoundColorButton::colorPicked, field, [field, setter](const QString &hex) {
         field->setText(hex);
         if (setter) setter(hex);
@@ -289,6 +337,7 @@ BoundTextArea *ModeEditor::addTextArea(const QString &label, Getter getter, Sett
     setAnchor(area, anchor);
     area->textView()->setAccessibleName(label);
     m_tabStops.emplace_back(area->textView());
+    addRefresher([area] { area->showStoredValue(); });
     Form::addFullWidth(m_stack, Form::row(label, area, Form::RowAlignment::Top));
     return area;
 }
@@ -320,20 +369,27 @@ BoundTextField *ModeEditor::addAppOptionalTextRow(const QString &label,
     return addTextRow(label, appOptionalText(field), appSetter(label, field, optionalText), placeholder, anchor);
 }
 
-void ModeEditor::addPermissionsArea(const QString &label, const QString &builtText,
-                                                std::function<void(AppPermissions &, const std::string &)> parse,
-                                                const QString &anchor)
+void ModeEditor::addPermissionsArea(const QString &label, std::function<QString(const AppPermissions &)> text,
+                                    std::function<void(AppPermissions &, const std::string &)> parse,
+                                    const QString &anchor)
 {
-    // Committing the text the area was built with (tabbing through) leaves the
+    // Committing the text the area last showed (tabbing through) leaves the
     // stored permissions exactly as they are: parsing would drop or trim
     // entries that the user never touched.
-    addTextArea(label, [builtText] { return builtText; },
+    auto shown = std::make_shared<QString>();
+    const auto permissionsOf = [this, id = m_formAppID] {
+        const int index = m_store.indexOfApp(id);
+        return index >= 0 ? m_store.source().apps[size_t(index)].appPermissions : AppPermissions();
+    };
+    addTextArea(label,
+                [shown, permissionsOf, text = std::move(text)] {
+                    *shown = text(permissionsOf());
+                    return *shown;
+                },
                 appSetter(label, &StoreApp::appPermissions,
-                          [this, id = m_formAppID, builtText, parse = std::move(parse)](const QString &text) {
-                              const int index = m_store.indexOfApp(id);
-                              AppPermissions permissions =
-                                  index >= 0 ? m_store.source().apps[size_t(index)].appPermissions : AppPermissions();
-                              if (text != builtText) parse(permissions, toUtf8(text));
+                          [shown, permissionsOf, parse = std::move(parse)](const QString &typed) {
+                              AppPermissions permissions = permissionsOf();
+                              if (typed != *shown) parse(permissions, toUtf8(typed));
                               return permissions;
                           }),
                 anchor);
@@ -399,6 +455,7 @@ void ModeEditor::buildAppForm(const StoreApp &app)
         categories, true, appOptionalText(&StoreApp::category),
         appSetter(tr("Category"), &StoreApp::category, optionalText));
     category->setObjectName(QLatin1String(categoryFieldID));
+    addRefresher([category] { category->showStoredValue(); });
     addRow(Form::row(tr("Category"), category), true);
 
     addModeAppRows(m_stack, app);
@@ -410,16 +467,21 @@ void ModeEditor::buildAppForm(const StoreApp &app)
     m_versionsTable = versions;
     configureVersionsTable(versions);
     versions->refresh();
+    addRefresher([versions] {
+        versions->refresh();
+        versions->tableView()->scrollToTop();
+    });
     addRow(versions, true);
 
     addSectionHeader(tr("Permissions"));
     addPermissionsArea(
-        tr("Entitlements"), toQString(PermissionsText::entitlementsText(app.appPermissions.entitlements)),
+        tr("Entitlements"),
+        [](const AppPermissions &p) { return toQString(PermissionsText::entitlementsText(p.entitlements)); },
         [](AppPermissions &p, const std::string &text) { p.entitlements = PermissionsText::parseEntitlements(text); },
         QLatin1String(TourAnchorID::appPermissions));
     addHint(tr("One entitlement identifier per line."));
     addPermissionsArea(
-        tr("Privacy"), toQString(PermissionsText::privacyText(app.appPermissions.privacy)),
+        tr("Privacy"), [](const AppPermissions &p) { return toQString(PermissionsText::privacyText(p.privacy)); },
         [](AppPermissions &p, const std::string &text) { p.privacy = PermissionsText::parsePrivacy(text); }, QString());
     addHint(tr("One per line: NSCameraUsageDescription = reason"));
 }

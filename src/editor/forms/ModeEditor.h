@@ -26,9 +26,11 @@ class BoundTextArea;
 // The form editor of the document window's middle pane: the source form
 // (the source's fields and the app grid) or the app form (the selected
 // app's fields, versions and permissions). The whole form is rebuilt when
-// the selection changes or a document is loaded, and only then; every
-// field reads the store when built and writes back through it. The two
-// source types extend it through the three hooks.
+// the selection changes or a document is loaded; every field reads the
+// store when built and writes back through it. A step undone or redone
+// that only set fields of what the form shows has the same controls show
+// the values again instead, as a rebuilt form would show them (see
+// showValuesAgain). The two source types extend it through the hooks.
 class ModeEditor : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +56,13 @@ protected:
     virtual void configureVersionsTable(VersionsTableView *table);
     virtual void addModeAppRows(QWidget *stack, const StoreApp &app);
     virtual void addModeSourceSections();
+    // Whether the rows the hooks added show what a rebuilt form would once
+    // their controls read the document again (addRefresher); when not, a
+    // step undone or redone rebuilds the form.
+    virtual bool modeRowsShowAgain() const { return true; }
+    // Something that shows a control of the form the document's value again
+    // in place, in the order added.
+    void addRefresher(std::function<void()> refresher) { m_refreshers.push_back(std::move(refresher)); }
 
     void setVersionsTable(VersionsTableView *table) { m_versionsTable = table; }
 
@@ -109,10 +118,14 @@ protected:
 
 private:
     void linkTabStops();
+    // Whether the form built now would be the one shown, with the same rows.
+    bool showsSameRows() const;
+    void showValuesAgain();
     void buildSourceForm();
     void buildAppForm(const StoreApp &app);
     BoundTextArea *addTextArea(const QString &label, Getter getter, Setter setter, const QString &anchor);
-    void addPermissionsArea(const QString &label, const QString &builtText,
+    void addPermissionsArea(const QString &label,
+                            std::function<QString(const AppPermissions &)> text,
                             std::function<void(AppPermissions &, const std::string &)> parse, const QString &anchor);
     // The tab stop that has the focus, or -1.
     int focusedTabStop() const;
@@ -127,6 +140,9 @@ private:
     QPointer<VersionsTableView> m_versionsTable;
     bool m_hasHeader = false;
     QUuid m_formAppID;
+    bool m_sourceForm = false;
+    size_t m_formVersionCount = 0;
+    std::vector<std::function<void()>> m_refreshers;
     // How many documents the store has loaded since this editor was made.
     std::shared_ptr<int> m_loads = std::make_shared<int>(0);
 };

@@ -108,11 +108,19 @@ void TeskModeEditor::addModeAppRows(QWidget *, const StoreApp &app)
     addSectionHeader(tr("Alternative Distribution Package"));
     m_adp->clearBusy();
 
-    // Not part of the document: the field's value lives in the editor.
+    // Not part of the document: the field's value lives in the editor, one
+    // for each bundle identifier.
     const QString remembered = m_adp->rememberedID(app.bundleIdentifier);
     auto *field = new BoundTextField([remembered] { return remembered; }, {});
     field->setPlaceholderText(tr("ADP ID (from App Store Connect)"));
     field->setProperty(bundleIdentifierProperty, toQString(app.bundleIdentifier));
+    addRefresher([this, field] {
+        const StoreApp *shown = store().selectedApp();
+        const std::string bundleIdentifier = shown ? shown->bundleIdentifier : std::string();
+        field->setProperty(bundleIdentifierProperty, toQString(bundleIdentifier));
+        if (field->text() != m_adp->rememberedID(bundleIdentifier)) field->setText(m_adp->rememberedID(bundleIdentifier));
+        field->setCursorPosition(0);
+    });
     connect(field, &QLineEdit::editingFinished, this, [this, field = QPointer<BoundTextField>(field)] {
         if (field) adpFieldChanged(field);
     });
@@ -151,6 +159,7 @@ void TeskModeEditor::addModeAppRows(QWidget *, const StoreApp &app)
 
     auto *card = new ADPStatusCardView;
     m_adpStatusCard = card;
+    m_adpStatusShown = false;
     addRow(card, true);
 
     addHint(QStringList{
@@ -215,7 +224,17 @@ void TeskModeEditor::showProgress(double fraction)
 
 void TeskModeEditor::showStatus(const ADPStatus &status)
 {
-    if (m_adpStatusCard) m_adpStatusCard->fill(status);
+    if (m_adpStatusCard) {
+        m_adpStatusCard->fill(status);
+        m_adpStatusShown = true;
+    }
+}
+
+bool TeskModeEditor::modeRowsShowAgain() const
+{
+    // A rebuilt form starts without a check under way, an answer shown or
+    // the token's help open.
+    return !m_adp->isBusy() && !m_adpStatusShown && !m_tokenCallout;
 }
 
 // The source form.

@@ -47,6 +47,7 @@ protected:
     void configureVersionsTable(VersionsTableView *table) override;
     void addModeAppRows(QWidget *stack, const StoreApp &app) override;
     void addModeSourceSections() override;
+    bool modeRowsShowAgain() const override;
 
 private:
     void adpFieldChanged(QLineEdit *field);
@@ -65,6 +66,7 @@ private:
     QPointer<QWidget> m_adpDownloadRow; // the progress bar and its Cancel
     QPointer<QProgressBar> m_adpProgressBar;
     QPointer<ADPStatusCardView> m_adpStatusCard;
+    bool m_adpStatusShown = false;
 
     std::optional<QString> m_pendingToken;
     QPointer<QLabel> m_tokenStatusLabel;
