@@ -71,6 +71,7 @@ struct Step {
     const char *name;
     std::function<void(SourceStore &, const QUuid &)> make;
     bool sameControls;
+    bool onSource = false;
 };
 
 void PrintTo(const Step &step, std::ostream *os) { *os << step.name; }
@@ -85,14 +86,16 @@ void checkUndoAndRedo(const Step &step)
 {
     StoreWithApp document;
     SourceStore &store = document.store;
+    const QUuid app = document.app().id;
+    if (step.onSource) store.setSelection(Selection::source());
     EditorWindow<Editor> window(store);
     ModeEditor &editor = *window.editor;
     // The form scrolled down and a version selected, as a user leaves it.
     editor.scrollArea()->verticalScrollBar()->setValue(200);
-    editor.versionsTable()->tableView()->selectRow(0);
+    if (editor.versionsTable()) editor.versionsTable()->tableView()->selectRow(0);
     const std::vector<QWidget *> controls = editor.tabStops();
 
-    step.make(store, document.app().id);
+    step.make(store, app);
     for (bool undo : {true, false}) {
         SCOPED_TRACE(undo ? "undone" : "redone");
         if (undo) store.history().undo();
@@ -158,6 +161,19 @@ INSTANTIATE_TEST_SUITE_P(
              [](SourceStore &store, const QUuid &id) {
                  store.insertVersions(QStringLiteral("Add Version"), id, 0, {AppVersion::makeDefault()});
              },
-             false}));
+             false},
+        Step{"fields of the source",
+             [](SourceStore &store, const QUuid &) {
+                 SourceEdits edits;
+                 edits.push_back(makeFieldEdit(EditPlace::InSource{}, &Source::name, std::string("Renamed")));
+                 edits.push_back(makeFieldEdit(EditPlace::InSource{}, &Source::description,
+                                               std::optional<std::string>("About it")));
+                 edits.push_back(makeFieldEdit(EditPlace::InSource{}, &Source::headerURL,
+                                               std::optional<std::string>("file:///nowhere/header.png")));
+                 edits.push_back(makeFieldEdit(EditPlace::InSource{}, &Source::tintColor,
+                                               std::optional<std::string>("#445566")));
+                 store.perform(QStringLiteral("Import"), std::move(edits), Selection::source());
+             },
+             true, true}));
 
 } // namespace

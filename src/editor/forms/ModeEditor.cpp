@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -430,6 +431,8 @@ void ModeEditor::buildSourceForm()
     addSectionHeader(tr("Apps"));
     auto *grid = new AppGridView(&m_store);
     grid->setObjectName(QLatin1String(TourAnchorID::sourceApps));
+    // It follows the apps itself; a new form shows it from its top.
+    addRefresher([grid] { grid->collectionView()->scrollToTop(); });
     addRow(grid, true);
 
     addModeSourceSections();
