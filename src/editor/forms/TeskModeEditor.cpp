@@ -242,6 +242,7 @@ bool TeskModeEditor::modeRowsShowAgain() const
 void TeskModeEditor::addModeSourceSections()
 {
     dismissTokenCallout();
+    m_adpStatusShown = false;
     addSectionHeader(tr("Tesk Federation"));
     addTextRow(
         tr("Fedi Username"), [this] { return toQString(store().source().fediUsername); },
