@@ -54,13 +54,23 @@ Result<DecodedSource, SourceJsonError> SourceSerializer::decodeBytes(std::string
     return DecodedSource{std::move(source).value(), RecordReader::detectMode(*root)};
 }
 
+namespace {
+std::optional<DecodedSource> decodeByApps(std::string_view bytes, const SourceSerializer::AppVisitor *visitor);
+} // namespace
+
 Result<DecodedSource, SourceJsonError> SourceSerializer::decodeReleasing(std::shared_ptr<const std::string> &bytes,
                                                                          const AppVisitor *visitor)
 {
+    const bool padded = bytes->capacity() - bytes->size() >= simdjson::SIMDJSON_PADDING;
+    if (padded) {
+        if (auto decoded = decodeByApps(*bytes, visitor)) {
+            bytes.reset();
+            return std::move(decoded).value();
+        }
+    }
     simdjson::dom::parser parser;
     WideNumbers wide;
-    auto root = RecordReader::parse(parser, *bytes, bytes->capacity() - bytes->size() >= simdjson::SIMDJSON_PADDING,
-                                    wide);
+    auto root = RecordReader::parse(parser, *bytes, padded, wide);
     if (!root) return root.error();
     // What is left to read lies in the parser's document (its tape and
     // strings): the structural indexes served only the parse, and the bytes
@@ -196,6 +206,7 @@ struct alignas(64) ChunkText {
 struct AppList {
     size_t begin = 0, end = 0; // of the list, from its "[" to past its "]"
     std::vector<std::string_view> apps;
+    bool tesk = false; // an app has a "marketplaceID" key, when looked for
 };
 
 // The apps of a text that is an object with one "apps" key, its value a list
@@ -203,17 +214,20 @@ struct AppList {
 // looked at: simdjson's first stage finds the structural characters (outside
 // strings), and a walk over them finds the top level's keys and the items of
 // the list. The values themselves are parsed later, and checked there.
-std::optional<AppList> findApps(std::string_view bytes, AppTextPool &pool)
+// The first stage writes its indexes into `buffer`, lent for the time, of
+// AppTextPool::indexCount(bytes.size()) words. With `lookForTesk`, the list
+// also says whether an app has a "marketplaceID" key (and gives nullopt
+// where an app's escaped key could be one).
+std::optional<AppList> findApps(std::string_view bytes, std::unique_ptr<uint32_t[]> &buffer, bool lookForTesk = false)
 {
     simdjson::dom::parser parser;
-    if (!pool.indexes() || parser.allocate(bytes.size())) return std::nullopt;
-    // The first stage writes into the pool's buffer, lent for the time.
+    if (!buffer || parser.allocate(bytes.size())) return std::nullopt;
     std::unique_ptr<uint32_t[]> &indexes = parser.implementation->structural_indexes;
-    indexes.swap(pool.indexes());
+    indexes.swap(buffer);
     struct GiveBack {
         std::unique_ptr<uint32_t[]> &lent, &owner;
         ~GiveBack() { lent.swap(owner); }
-    } giveBack{indexes, pool.indexes()};
+    } giveBack{indexes, buffer};
     const auto *text = reinterpret_cast<const uint8_t *>(bytes.data());
     if (parser.implementation->stage1(text, bytes.size(), simdjson::stage1_mode::regular)) return std::nullopt;
     const uint32_t *at = parser.implementation->structural_indexes.get();
@@ -230,14 +244,36 @@ std::optional<AppList> findApps(std::string_view bytes, AppTextPool &pool)
         }
         return count;
     };
-    if (symbol(0) != '{') return std::nullopt;
+    // The text of the key at structural i, up to its closing quote.
+    const auto keyAt = [&](size_t i) {
+        std::string_view key = bytes.substr(at[i], at[i + 1] - at[i]);
+        while (!key.empty() && key.back() != '"') key.remove_suffix(1);
+        return key;
+    };
     AppList list;
+    // As skip, for the object at structural i, looking through its keys (a
+    // string followed by a colon, which in valid JSON is a key) for
+    // "marketplaceID"; 0 where an escaped key leaves it open.
+    const auto skipLooking = [&](size_t i) {
+        for (size_t depth = 0; i < count; ++i) {
+            const char c = bytes[at[i]];
+            if (c == '{' || c == '[') {
+                ++depth;
+            } else if (c == '}' || c == ']') {
+                if (--depth == 0) return i + 1;
+            } else if (depth == 1 && !list.tesk && c == '"' && symbol(i + 1) == ':') {
+                const std::string_view key = keyAt(i);
+                if (key.find('\\') != std::string_view::npos) return size_t(0);
+                list.tesk = key == "\"marketplaceID\"";
+            }
+        }
+        return count;
+    };
+    if (symbol(0) != '{') return std::nullopt;
     bool found = false;
     size_t i = 1;
     while (symbol(i) == '"' && symbol(i + 1) == ':') {
-        // The key's text up to the colon, with the space before it.
-        std::string_view key = bytes.substr(at[i], at[i + 1] - at[i]);
-        while (!key.empty() && key.back() != '"') key.remove_suffix(1);
+        const std::string_view key = keyAt(i);
         // An escaped key could still read "apps".
         if (key.find('\\') != std::string_view::npos) return std::nullopt;
         i += 2;
@@ -248,8 +284,8 @@ std::optional<AppList> findApps(std::string_view bytes, AppTextPool &pool)
             found = true;
             list.begin = at[i++];
             while (symbol(i) == '{') {
-                const size_t end = skip(i);
-                if (end > count || symbol(end - 1) != '}') return std::nullopt;
+                const size_t end = lookForTesk && !list.tesk ? skipLooking(i) : skip(i);
+                if (end == 0 || symbol(end - 1) != '}') return std::nullopt;
                 list.apps.push_back(bytes.substr(at[i], at[end - 1] + 1 - at[i]));
                 i = end;
                 if (symbol(i) != ',') break;
@@ -276,6 +312,46 @@ bool hasKey(simdjson::dom::element element, std::string_view name)
     return false;
 }
 
+// The source around the apps of `list` (its fields, its news), read from a
+// text of its own with the apps list emptied; nullopt where that text does
+// not read, or names a key twice (whose place among the apps' would be lost).
+std::optional<Source> readAroundApps(std::string_view bytes, const AppList &list, const WideNumbers &wide)
+{
+    std::string header;
+    header.reserve(list.begin + 2 + (bytes.size() - list.end) + simdjson::SIMDJSON_PADDING);
+    header.append(bytes.substr(0, list.begin)).append("[]").append(bytes.substr(list.end));
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.parse(header).get(root)) return std::nullopt;
+    auto source = RecordReader::readSource(root, wide);
+    if (!source || !source->duplicateKeys.empty()) return std::nullopt;
+    return std::move(source).value();
+}
+
+// A thread's parser for one app's text at a time, found by findApps in a
+// text with the parser's padding after it.
+class AppParser {
+public:
+    // False where the app does not parse (or memory runs out).
+    bool parse(std::string_view text, simdjson::dom::element &app)
+    {
+        // The whole text may nest as deep as simdjson allows; an app starts
+        // two levels down (deeper ones go to the whole-document reading).
+        constexpr size_t depth = simdjson::DEFAULT_MAX_DEPTH - 8;
+        // Room for the largest app so far and then some, so that growing
+        // apps do not make the parser allocate each time.
+        if (m_parser.capacity() < text.size()) {
+            const size_t capacity = std::max<size_t>({text.size(), 2 * m_parser.capacity(), 64 << 10});
+            if (m_parser.allocate(capacity, depth) || m_parser.doc.allocate(capacity)) return false;
+        }
+        // The text is followed by more of the file and its padding.
+        return !m_parser.parse(text.data(), text.size(), false).get(app);
+    }
+
+private:
+    simdjson::dom::parser m_parser;
+};
+
 // Reformats an ordinary source app by app: each thread parses its apps one
 // at a time into a small parser of its own and writes each as it is read,
 // so neither the whole document's parse nor its structural indexes are ever
@@ -292,18 +368,12 @@ std::optional<AppMode> reformatByApps(std::string_view bytes, std::optional<AppM
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     if (WideNumbers::mayHoldTinyNumbers(bytes)) return std::nullopt;
     AppTextPool pool(bytes.size());
-    std::optional<AppList> list = findApps(bytes, pool);
+    std::optional<AppList> list = findApps(bytes, pool.indexes());
     if (!list) return std::nullopt;
 
-    std::string header;
-    header.reserve(list->begin + 2 + (bytes.size() - list->end) + simdjson::SIMDJSON_PADDING);
-    header.append(bytes.substr(0, list->begin)).append("[]").append(bytes.substr(list->end));
-    simdjson::dom::parser headerParser;
-    simdjson::dom::element root;
     const WideNumbers wide; // stays empty: texts with wide numbers are read as a whole
-    if (headerParser.parse(header).get(root)) return std::nullopt;
-    auto source = RecordReader::readSource(root, wide);
-    if (!source || !source->duplicateKeys.empty()) return std::nullopt;
+    std::optional<Source> source = readAroundApps(bytes, *list, wide);
+    if (!source) return std::nullopt;
 
     // The type is Tesk when any app has a "marketplaceID" key: guessed from
     // the first app and checked against all of them.
@@ -317,26 +387,13 @@ std::optional<AppMode> reformatByApps(std::string_view bytes, std::optional<AppM
     std::atomic<bool> failed{false}, tesk{false};
     forEachChunk(apps.size(), 64, [&](size_t begin, size_t end, size_t chunk) {
         ChunkText &out = chunkTexts[chunk];
-        // The whole text may nest as deep as simdjson allows; an app starts
-        // two levels down (deeper ones go to the whole-document reading).
-        constexpr size_t depth = simdjson::DEFAULT_MAX_DEPTH - 8;
-        simdjson::dom::parser parser;
+        AppParser parser;
         const char *kept = apps[begin].data();
         for (size_t i = begin; i < end; ++i) {
             if (failed.load(std::memory_order_relaxed)) return;
             const std::string_view text = apps[i];
-            // Room for the largest app so far and then some, so that growing
-            // apps do not make the parser allocate each time.
-            if (parser.capacity() < text.size()) {
-                const size_t capacity = std::max<size_t>({text.size(), 2 * parser.capacity(), 64 << 10});
-                if (parser.allocate(capacity, depth) || parser.doc.allocate(capacity)) {
-                    failed = true;
-                    return;
-                }
-            }
-            // The text is followed by more of the file and its padding.
             simdjson::dom::element element;
-            if (parser.parse(text.data(), text.size(), false).get(element)) {
+            if (!parser.parse(text, element)) {
                 failed = true;
                 return;
             }
@@ -371,6 +428,64 @@ std::optional<AppMode> reformatByApps(std::string_view bytes, std::optional<AppM
     writer.write(*source, sink, RecordWriter::WrittenApps{pieces, apps.size()});
     sink("\n");
     return chosen;
+}
+
+// Decodes an ordinary source as reformatByApps reads it: each thread parses
+// its apps one at a time into a small parser of its own, so the whole
+// document's parse (single-threaded, and the most of the memory it clears)
+// is never made. Gives nullopt for any text this way cannot take as the
+// whole-document reading would (see reformatByApps), having handed the
+// visitor what it read so far; the whole-document reading then starts over.
+std::optional<DecodedSource> decodeByApps(std::string_view bytes, const SourceSerializer::AppVisitor *visitor)
+{
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    if (WideNumbers::mayHoldTinyNumbers(bytes)) return std::nullopt;
+    std::optional<AppList> list;
+    {
+        const size_t words = AppTextPool::indexCount(bytes.size());
+        std::unique_ptr<uint32_t[]> indexes(new (std::nothrow) uint32_t[words]);
+        if (indexes) adviseHugePages(indexes.get(), words * sizeof(uint32_t));
+        list = findApps(bytes, indexes, true);
+    }
+    if (!list) return std::nullopt;
+    const WideNumbers wide; // stays empty: texts with wide numbers are read as a whole
+    std::optional<Source> source = readAroundApps(bytes, *list, wide);
+    if (!source) return std::nullopt;
+
+    const AppMode mode = list->tesk ? AppMode::Tesk : AppMode::Wend;
+    const std::vector<std::string_view> &apps = list->apps;
+    const size_t chunks = chunkCount(apps.size(), 64);
+    std::vector<std::vector<StoreApp>> parts(chunks);
+    std::vector<std::vector<DuplicateKey>> duplicates(chunks);
+    if (visitor) visitor->begin(chunks, apps.size(), mode);
+    std::atomic<bool> failed{false};
+    forEachChunk(apps.size(), 64, [&](size_t begin, size_t end, size_t chunk) {
+        std::vector<StoreApp> &part = parts[chunk];
+        part.reserve(end - begin);
+        AppParser parser;
+        for (size_t i = begin; i < end; ++i) {
+            if (failed.load(std::memory_order_relaxed)) return;
+            simdjson::dom::element element;
+            if (!parser.parse(apps[i], element)) {
+                failed = true;
+                return;
+            }
+            auto app = RecordReader::readListedApp(element, i, wide, duplicates[chunk]);
+            if (!app) {
+                failed = true;
+                return;
+            }
+            app->id = QUuid::createUuid();
+            if (visitor) visitor->app(chunk, i, *app);
+            part.push_back(std::move(app).value());
+        }
+    });
+    if (failed) return std::nullopt;
+    source->apps.reserve(apps.size());
+    for (std::vector<StoreApp> &part : parts) std::move(part.begin(), part.end(), std::back_inserter(source->apps));
+    for (const std::vector<DuplicateKey> &found : duplicates)
+        source->duplicateKeys.insert(source->duplicateKeys.end(), found.begin(), found.end());
+    return DecodedSource{std::move(source).value(), mode};
 }
 
 } // namespace

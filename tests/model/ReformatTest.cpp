@@ -9,7 +9,10 @@
 
 #include <simdjson.h>
 
+#include <atomic>
 #include <limits>
+#include <memory>
+#include <set>
 
 using namespace vantor;
 
@@ -160,11 +163,17 @@ TEST(Reformat, NullMarketplaceIDKeepsTheTypeAndTheTeskData)
               std::string::npos);
 }
 
-// A source of many apps is read app by app, each parsed on its own; whatever
-// that way cannot take as the whole text is read as a whole. Either way the
-// text, the type, the keys named twice and the errors are those of decoding
-// and encoding.
-TEST(Reformat, ReadingAppByAppAgreesWithDecoding)
+namespace {
+
+struct AppByAppCase {
+    const char *what;
+    std::string text;
+    bool reads = true;
+};
+
+// Sources that reading app by app takes, and ones it leaves to the reading
+// of the whole text (which also words the errors).
+std::vector<AppByAppCase> appByAppCases()
 {
     // 300 apps: several threads, each with several apps.
     const std::string wend = SourceSerializer::encode(bench::makeBigSource(300, 2), AppMode::Wend).value();
@@ -176,19 +185,19 @@ TEST(Reformat, ReadingAppByAppAgreesWithDecoding)
     // Written out, a text without spaces grows past the room set aside for it.
     std::string compact(bigApp.size(), '\0');
     size_t compactSize = 0;
-    ASSERT_EQ(simdjson::minify(bigApp.data(), bigApp.size(), compact.data(), compactSize), simdjson::SUCCESS);
+    EXPECT_EQ(simdjson::minify(bigApp.data(), bigApp.size(), compact.data(), compactSize), simdjson::SUCCESS);
     compact.resize(compactSize);
     const std::string boundary = "\n    },\n    {";
-    struct Case {
-        const char *what;
-        std::string text;
-        bool reads = true;
-    } cases[] = {
+    return {
         {"an ordinary source", wend},
         {"a byte-order mark and keys after the apps", "\xEF\xBB\xBF" + inserted(wend, "\n  ]", ",\n  \"zz\": {\"a\": [1, {}]}")},
         {"one app larger than a block of the held text", bigApp},
         {"held text larger than the room set aside", compact},
         {"a later app with a marketplaceID", inserted(wend, appID(250), ", \"marketplaceID\": \"9\"")},
+        {"a later app with an escaped marketplaceID",
+         inserted(wend, appID(250), ", \"x\": 1, \"marketplace\\u0049D\": \"9\"")},
+        {"a marketplaceID key inside a version", inserted(wend, "\"size\": ", "0, \"marketplaceID\": \"9\", \"s\": ",
+                                                          wend.find(appID(30)))},
         {"the first app with the text marketplaceID as a value", inserted(wend, appID(0), ", \"x\": \"marketplaceID\"")},
         {"the apps key escaped", std::string(wend).replace(wend.find("\"apps\""), 6, "\"\\u0061pps\"")},
         {"keys named twice in apps", inserted(inserted(wend, appID(10), ", \"name\": \"again\""), appID(260),
@@ -203,9 +212,21 @@ TEST(Reformat, ReadingAppByAppAgreesWithDecoding)
         {"something between two apps", inserted(wend, "\n    }", " 7", wend.size() / 2), false},
         {"an item that is not an object", inserted(wend, "\"apps\": [", "1, "), false},
         {"a bad app after good ones", inserted(wend, appID(299), ", \"versions\": 3"), false},
+        {"a required key missing in a later app",
+         std::string(wend).erase(wend.find(appID(222)), appID(222).size() + 1), false},
         {"an unclosed list", wend.substr(0, wend.rfind(boundary)), false},
     };
-    for (const Case &c : cases) {
+}
+
+} // namespace
+
+// A source of many apps is read app by app, each parsed on its own; whatever
+// that way cannot take as the whole text is read as a whole. Either way the
+// text, the type, the keys named twice and the errors are those of decoding
+// and encoding.
+TEST(Reformat, ReadingAppByAppAgreesWithDecoding)
+{
+    for (const AppByAppCase &c : appByAppCases()) {
         SCOPED_TRACE(c.what);
         auto decoded = SourceSerializer::decode(c.text);
         ASSERT_EQ(decoded.ok(), c.reads) << (decoded ? "" : decoded.error().message());
@@ -220,5 +241,64 @@ TEST(Reformat, ReadingAppByAppAgreesWithDecoding)
         EXPECT_EQ(r.mode, decoded->mode);
         EXPECT_EQ(*r.text, SourceSerializer::encode(decoded->source, decoded->mode).value());
         EXPECT_EQ(duplicates, decoded->source.duplicateKeys);
+    }
+}
+
+// Opening a file decodes it app by app in the same way: the records (but for
+// their fresh ids), the type, the keys named twice and the errors, with line
+// and column, are those of decoding the whole text, and the apps handed to
+// the visitor on their way are the ones the source ends up with.
+TEST(Reformat, DecodingAppByAppAgreesWithDecodingAsAWhole)
+{
+    const auto withoutIDs = [](Source source) {
+        for (StoreApp &app : source.apps) app.id = QUuid();
+        if (source.news)
+            for (NewsItem &item : *source.news) item.id = QUuid();
+        return source;
+    };
+    for (const AppByAppCase &c : appByAppCases()) {
+        SCOPED_TRACE(c.what);
+        auto whole = SourceSerializer::decode(c.text);
+        ASSERT_EQ(whole.ok(), c.reads) << (whole ? "" : whole.error().message());
+
+        std::string padded = c.text;
+        padded.reserve(padded.size() + SourceSerializer::decodePadding);
+        auto bytes = std::make_shared<const std::string>(std::move(padded));
+        // Each chunk's apps come in order, from where the chunk begins.
+        std::vector<size_t> next;
+        std::optional<AppMode> visitedMode;
+        std::vector<StoreApp> visited;
+        std::atomic<bool> misplaced = false;
+        const SourceSerializer::AppVisitor visitor{
+            [&](size_t chunks, size_t count, AppMode mode) {
+                next.clear();
+                for (size_t chunk = 0; chunk <= chunks; ++chunk) next.push_back(count * chunk / chunks);
+                visitedMode = mode;
+                visited.assign(count, StoreApp());
+            },
+            [&](size_t chunk, size_t index, const StoreApp &app) {
+                if (chunk + 1 >= next.size() || index != next[chunk] || index >= next[chunk + 1]) {
+                    misplaced = true;
+                    return;
+                }
+                ++next[chunk];
+                visited[index] = app;
+            }};
+        auto decoded = SourceSerializer::decodeReleasing(bytes, &visitor);
+        if (!whole) {
+            ASSERT_FALSE(decoded.ok());
+            EXPECT_EQ(decoded.error().message(), whole.error().message());
+            continue;
+        }
+        ASSERT_TRUE(decoded.ok()) << decoded.error().message();
+        EXPECT_EQ(decoded->mode, whole->mode);
+        EXPECT_EQ(withoutIDs(decoded->source), withoutIDs(whole->source));
+        EXPECT_EQ(visitedMode, whole->mode);
+        EXPECT_FALSE(misplaced);
+        EXPECT_EQ(visited, decoded->source.apps);
+        std::set<QUuid> ids;
+        for (const StoreApp &app : decoded->source.apps) ids.insert(app.id);
+        EXPECT_EQ(ids.size(), decoded->source.apps.size());
+        EXPECT_FALSE(ids.contains(QUuid()));
     }
 }
