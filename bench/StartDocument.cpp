@@ -16,6 +16,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QListView>
+#include <QWindow>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -25,6 +28,20 @@ class TextPaintExit : public QObject {
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // A window that comes on screen is painted and handed to the screen
+        // as its exposure is handled, without waiting for an update request.
+        if (event->type() == QEvent::Expose && watched->isWindowType()) {
+            const auto widgets = QApplication::topLevelWidgets();
+            const bool document = std::any_of(widgets.begin(), widgets.end(), [&](QWidget *widget) {
+                return widget->windowHandle() == watched && qobject_cast<vantor::DocumentWindow *>(widget);
+            });
+            if (!document)
+                return false;
+            watched->event(event);
+            if (m_text && m_list && m_form)
+                _exit(0);
+            return true;
+        }
         if (!watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
