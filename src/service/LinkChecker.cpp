@@ -112,9 +112,7 @@ void LinkChecker::prepareBatch()
             continue;
         }
         const QUrl url(QString::fromStdString(address));
-        const QString scheme = url.scheme().toLower();
-        if (!url.isValid() || url.host().isEmpty() ||
-            (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        if (!isWebAddress(url)) {
             m_outcomes[i].kind = LinkOutcome::Kind::NotWeb;
             notAsked.push_back(index);
             continue;
