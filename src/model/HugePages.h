@@ -12,8 +12,9 @@ namespace vantor {
 void adviseHugePages(const void *data, size_t size);
 
 // Gives the whole pages inside [from, to) of a large buffer back to the
-// system, which then reads as zeros (Linux); for a part of a buffer that is
-// never read again. Elsewhere nothing happens.
+// system (Linux): anonymous memory then reads as zeros, a private mapping of
+// a file that was not written reads from the file again. For a part of a
+// buffer that is not needed any more. Elsewhere nothing happens.
 void releasePages(const void *from, const void *to);
 
 } // namespace vantor

@@ -2,6 +2,7 @@
 
 #include "CliSupport.h"
 #include "HostedInput.h"
+#include "HugePages.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -171,12 +172,9 @@ void InputFile::release(std::string_view stretch) const
 #ifdef VANTOR_HAVE_MMAP
     if (!m_map || stretch.data() < m_bytes.data() || stretch.data() + stretch.size() > m_bytes.data() + m_bytes.size())
         return;
-    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t from = reinterpret_cast<uintptr_t>(stretch.data());
-    const uintptr_t begin = (from + page - 1) & ~(page - 1), end = (from + stretch.size()) & ~(page - 1);
     // A private mapping of a file that was only read: its pages come back
     // from the file.
-    if (begin < end) madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED);
+    releasePages(stretch.data(), stretch.data() + stretch.size());
 #else
     (void)stretch;
 #endif
