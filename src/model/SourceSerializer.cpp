@@ -328,6 +328,29 @@ std::optional<Source> readAroundApps(std::string_view bytes, const AppList &list
     return std::move(source).value();
 }
 
+// An ordinary source as the app-by-app readings take it: its apps found in
+// the text (findApps, its structural indexes in `indexes`) and the rest of it
+// read. Nullopt for any text these readings leave to the whole-document
+// reading: one that may hold numbers that need stand-ins, or whose structure
+// or the rest of which does not read as theirs.
+struct OrdinarySource {
+    AppList list;
+    Source source;
+};
+
+std::optional<OrdinarySource> readOrdinarySource(std::string_view bytes, std::unique_ptr<uint32_t[]> &indexes,
+                                                 bool lookForTesk)
+{
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    if (WideNumbers::mayHoldTinyNumbers(bytes)) return std::nullopt;
+    std::optional<AppList> list = findApps(bytes, indexes, lookForTesk);
+    if (!list) return std::nullopt;
+    const WideNumbers wide; // stays empty: texts with wide numbers are read as a whole
+    std::optional<Source> source = readAroundApps(bytes, *list, wide);
+    if (!source) return std::nullopt;
+    return OrdinarySource{std::move(*list), std::move(*source)};
+}
+
 // A thread's parser for one app's text at a time, found by findApps in a
 // text with the parser's padding after it.
 class AppParser {
@@ -365,19 +388,14 @@ private:
 std::optional<AppMode> reformatByApps(std::string_view bytes, std::optional<AppMode> mode, const Sink &sink,
                                       std::vector<DuplicateKey> *duplicates, const Sink &consumed)
 {
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-    if (WideNumbers::mayHoldTinyNumbers(bytes)) return std::nullopt;
     AppTextPool pool(bytes.size());
-    std::optional<AppList> list = findApps(bytes, pool.indexes());
-    if (!list) return std::nullopt;
-
-    const WideNumbers wide; // stays empty: texts with wide numbers are read as a whole
-    std::optional<Source> source = readAroundApps(bytes, *list, wide);
-    if (!source) return std::nullopt;
+    std::optional<OrdinarySource> found = readOrdinarySource(bytes, pool.indexes(), false);
+    if (!found) return std::nullopt;
+    const WideNumbers wide; // empty, as the ordinary source was read with
 
     // The type is Tesk when any app has a "marketplaceID" key: guessed from
     // the first app and checked against all of them.
-    const std::vector<std::string_view> &apps = list->apps;
+    const std::vector<std::string_view> &apps = found->list.apps;
     const bool guessTesk = apps.front().find("\"marketplaceID\"") != std::string_view::npos;
     const AppMode chosen = mode.value_or(guessTesk ? AppMode::Tesk : AppMode::Wend);
     const RecordWriter writer(chosen);
@@ -425,7 +443,7 @@ std::optional<AppMode> reformatByApps(std::string_view bytes, std::optional<AppM
         pieces.insert(pieces.end(), chunk.pieces.begin(), chunk.pieces.end());
         if (duplicates) duplicates->insert(duplicates->end(), chunk.duplicates.begin(), chunk.duplicates.end());
     }
-    writer.write(*source, sink, RecordWriter::WrittenApps{pieces, apps.size()});
+    writer.write(found->source, sink, RecordWriter::WrittenApps{pieces, apps.size()});
     sink("\n");
     return chosen;
 }
@@ -438,22 +456,19 @@ std::optional<AppMode> reformatByApps(std::string_view bytes, std::optional<AppM
 // visitor what it read so far; the whole-document reading then starts over.
 std::optional<DecodedSource> decodeByApps(std::string_view bytes, const SourceSerializer::AppVisitor *visitor)
 {
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-    if (WideNumbers::mayHoldTinyNumbers(bytes)) return std::nullopt;
-    std::optional<AppList> list;
+    std::optional<OrdinarySource> ordinary;
     {
         const size_t words = AppTextPool::indexCount(bytes.size());
         std::unique_ptr<uint32_t[]> indexes(new (std::nothrow) uint32_t[words]);
         if (indexes) adviseHugePages(indexes.get(), words * sizeof(uint32_t));
-        list = findApps(bytes, indexes, true);
+        ordinary = readOrdinarySource(bytes, indexes, true);
     }
-    if (!list) return std::nullopt;
-    const WideNumbers wide; // stays empty: texts with wide numbers are read as a whole
-    std::optional<Source> source = readAroundApps(bytes, *list, wide);
-    if (!source) return std::nullopt;
+    if (!ordinary) return std::nullopt;
+    const WideNumbers wide; // empty, as the ordinary source was read with
+    Source &source = ordinary->source;
 
-    const AppMode mode = list->tesk ? AppMode::Tesk : AppMode::Wend;
-    const std::vector<std::string_view> &apps = list->apps;
+    const AppMode mode = ordinary->list.tesk ? AppMode::Tesk : AppMode::Wend;
+    const std::vector<std::string_view> &apps = ordinary->list.apps;
     const size_t chunks = chunkCount(apps.size(), 64);
     std::vector<std::vector<StoreApp>> parts(chunks);
     std::vector<std::vector<DuplicateKey>> duplicates(chunks);
@@ -481,11 +496,11 @@ std::optional<DecodedSource> decodeByApps(std::string_view bytes, const SourceSe
         }
     });
     if (failed) return std::nullopt;
-    source->apps.reserve(apps.size());
-    for (std::vector<StoreApp> &part : parts) std::move(part.begin(), part.end(), std::back_inserter(source->apps));
+    source.apps.reserve(apps.size());
+    for (std::vector<StoreApp> &part : parts) std::move(part.begin(), part.end(), std::back_inserter(source.apps));
     for (const std::vector<DuplicateKey> &found : duplicates)
-        source->duplicateKeys.insert(source->duplicateKeys.end(), found.begin(), found.end());
-    return DecodedSource{std::move(source).value(), mode};
+        source.duplicateKeys.insert(source.duplicateKeys.end(), found.begin(), found.end());
+    return DecodedSource{std::move(source), mode};
 }
 
 } // namespace
