@@ -301,6 +301,12 @@ StoreApp read(dom::element e, const Path &p, As<StoreApp>)
     return noteNullMarketplaceID(readObject<StoreApp>(e, p, readField), e);
 }
 
+// An item of the "apps" list as it is handed over, one at a time.
+StoreApp readHandedApp(dom::element e, const Path &p)
+{
+    return noteNullMarketplaceID(readObject<StoreApp>(e, p, readField, StoreApp(StoreApp::Passing{})), e);
+}
+
 Screenshot read(dom::element e, const Path &p, As<Screenshot>)
 {
     if (e.is_string()) {
@@ -380,10 +386,7 @@ std::vector<StoreApp> readApps(dom::element e, const Path &p, const RecordReader
             std::optional<StringRelease> release;
             if (handler->releaseRead && begin < end) release.emplace(elements[begin]);
             for (size_t i = begin; i < end; ++i) {
-                handler->take(chunk, i,
-                              noteNullMarketplaceID(readObject<StoreApp>(elements[i], apps.item(i), readField,
-                                                                         StoreApp(StoreApp::Passing{})),
-                                                    elements[i]));
+                handler->take(chunk, i, readHandedApp(elements[i], apps.item(i)));
                 if (release && i + 1 < elements.size()) release->upTo(firstString(elements[i + 1]));
             }
         });
@@ -448,8 +451,7 @@ Result<StoreApp, SourceJsonError> RecordReader::readListedApp(dom::element app, 
         const Path top = Path::top(wide);
         Path apps = top.child("apps");
         apps.duplicates = &duplicates;
-        return noteNullMarketplaceID(
-            readObject<StoreApp>(app, apps.item(index), readField, StoreApp(StoreApp::Passing{})), app);
+        return readHandedApp(app, apps.item(index));
     });
 }
 
