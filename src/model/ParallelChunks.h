@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -74,6 +75,20 @@ void forEachChunk(size_t count, size_t minPerChunk, Work &&work, size_t maxChunk
     for (const std::exception_ptr &error : errors) {
         if (error) std::rethrow_exception(error);
     }
+}
+
+// Moves what each chunk made to the end of `into`, in chunk order.
+template <typename T>
+void appendChunks(std::vector<std::vector<T>> &chunks, std::vector<T> &into)
+{
+    if (into.empty() && chunks.size() == 1) {
+        into = std::move(chunks.front());
+        return;
+    }
+    size_t count = into.size();
+    for (const std::vector<T> &chunk : chunks) count += chunk.size();
+    into.reserve(count);
+    for (std::vector<T> &chunk : chunks) std::move(chunk.begin(), chunk.end(), std::back_inserter(into));
 }
 
 } // namespace vantor

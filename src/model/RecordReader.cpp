@@ -16,7 +16,6 @@
 #include <simdjson.h>
 
 #include <cmath>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -375,8 +374,7 @@ std::vector<StoreApp> readApps(dom::element e, const Path &p, const RecordReader
     // Each thread notes keys named twice in a list of its own, joined in file order.
     std::vector<std::vector<DuplicateKey>> duplicates(parts.size());
     const auto joinDuplicates = [&] {
-        if (auto *sink = p.duplicateSink())
-            for (auto &found : duplicates) sink->insert(sink->end(), found.begin(), found.end());
+        if (auto *sink = p.duplicateSink()) appendChunks(duplicates, *sink);
     };
     if (handler) {
         handler->begin(parts.size(), elements.size());
@@ -401,10 +399,8 @@ std::vector<StoreApp> readApps(dom::element e, const Path &p, const RecordReader
         for (size_t i = begin; i < end; ++i) part.push_back(read(elements[i], apps.item(i), As<StoreApp>{}));
     });
     joinDuplicates();
-    if (parts.size() == 1) return std::move(parts[0]);
     std::vector<StoreApp> apps;
-    apps.reserve(elements.size());
-    for (std::vector<StoreApp> &part : parts) std::move(part.begin(), part.end(), std::back_inserter(apps));
+    appendChunks(parts, apps);
     return apps;
 }
 

@@ -13,7 +13,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <mutex>
 #include <new>
 #include <span>
@@ -100,10 +99,7 @@ Result<DecodedSource, SourceJsonError> SourceSerializer::decodeReleasing(std::sh
         true};
     auto source = RecordReader::readSource(*root, wide, &handler);
     if (!source) return source.error();
-    size_t count = 0;
-    for (const std::vector<StoreApp> &part : parts) count += part.size();
-    source->apps.reserve(count);
-    for (std::vector<StoreApp> &part : parts) std::move(part.begin(), part.end(), std::back_inserter(source->apps));
+    appendChunks(parts, source->apps);
     return DecodedSource{std::move(source).value(), mode};
 }
 
@@ -496,10 +492,8 @@ std::optional<DecodedSource> decodeByApps(std::string_view bytes, const SourceSe
         }
     });
     if (failed) return std::nullopt;
-    source.apps.reserve(apps.size());
-    for (std::vector<StoreApp> &part : parts) std::move(part.begin(), part.end(), std::back_inserter(source.apps));
-    for (const std::vector<DuplicateKey> &found : duplicates)
-        source.duplicateKeys.insert(source.duplicateKeys.end(), found.begin(), found.end());
+    appendChunks(parts, source.apps);
+    appendChunks(duplicates, source.duplicateKeys);
     return DecodedSource{std::move(source), mode};
 }
 
