@@ -124,6 +124,14 @@ protected:
     {
         return delegate.documentWindows().empty() ? nullptr : delegate.documentWindows().back();
     }
+    // Launches the delegate with `path` named, as a large file whose read
+    // `held` holds up: it opens into a waiting window.
+    DocumentWindow *launchWaiting(const QString &path, HeldRead &held)
+    {
+        delegate.openingWindowSize = 0;
+        delegate.launch({path}, std::make_unique<FileReadAhead>(QStringList{path}, held.read()));
+        return lastWindow();
+    }
     void waitUntilOpened(DocumentWindow *window)
     {
         for (int i = 0; i < 500 && window->isOpening(); ++i)
@@ -220,9 +228,7 @@ TEST_F(FileReadAheadTest, ALargeFileWaitsReadOnlyWithEveryCommandOffThenBecomesT
 {
     const QString path = writeFile(dir, QStringLiteral("large.json"), lumenSource);
     HeldRead held;
-    delegate.openingWindowSize = 0;
-    delegate.launch({path}, std::make_unique<FileReadAhead>(QStringList{path}, held.read()));
-    DocumentWindow *window = lastWindow();
+    DocumentWindow *window = launchWaiting(path, held);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isOpening());
     EXPECT_TRUE(window->isVisible());
@@ -254,9 +260,7 @@ TEST_F(FileReadAheadTest, ClosingTheWaitingWindowDropsWhatIsRead)
 {
     const QString path = writeFile(dir, QStringLiteral("large.json"), lumenSource);
     HeldRead held;
-    delegate.openingWindowSize = 0;
-    delegate.launch({path}, std::make_unique<FileReadAhead>(QStringList{path}, held.read()));
-    DocumentWindow *window = lastWindow();
+    DocumentWindow *window = launchWaiting(path, held);
     ASSERT_NE(window, nullptr);
     window->close();
     QTest::qWait(0);
