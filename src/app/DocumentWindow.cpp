@@ -183,7 +183,7 @@ void DocumentWindow::beginOpening(const QString &name)
         }
     }
     updateHistoryActions();
-    setWindowTitle(tr("%1[*] — Vantor").arg(QString(name).replace(QLatin1String("[*]"), QLatin1String("[*][*]"))));
+    showTitle(name);
 }
 
 void DocumentWindow::endOpening()
@@ -424,16 +424,19 @@ void DocumentWindow::changeEvent(QEvent *event)
 void DocumentWindow::updateTitle()
 {
     const std::optional<QUrl> &url = m_store->fileURL();
-    QString name = documentName(*m_store);
-    if (name.isEmpty())
-        name = tr("Untitled");
+    const QString name = documentName(*m_store);
+    showTitle(name.isEmpty() ? tr("Untitled") : name);
+    setWindowModified(m_store->isDirty());
+    if (url)
+        setWindowFilePath(url->toLocalFile());
+}
+
+void DocumentWindow::showTitle(QString name)
+{
     // "[*]" in a file's name is text, not the place of the unsaved-changes mark.
     name.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
     // As desktops show it: the file, its unsaved mark, then the program.
     setWindowTitle(tr("%1[*] — Vantor").arg(name));
-    setWindowModified(m_store->isDirty());
-    if (url)
-        setWindowFilePath(url->toLocalFile());
 }
 
 void DocumentWindow::syncSegment()

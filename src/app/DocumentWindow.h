@@ -145,6 +145,8 @@ private slots:
     void restorePlace();
 
 private:
+    // The title for a document named `name`.
+    void showTitle(QString name);
     void makeActions();
     void buildToolbar();
     void buildFindingsDock();

@@ -256,6 +256,20 @@ TEST_F(FileReadAheadTest, ALargeFileWaitsReadOnlyWithEveryCommandOffThenBecomesT
     EXPECT_TRUE(prompter.alerts.empty());
 }
 
+TEST_F(FileReadAheadTest, TheWaitingWindowIsTitledAsTheOpenedDocumentWillBe)
+{
+    // "[*]" is the place of the unsaved-changes mark in a title, not in a name.
+    const QString path = writeFile(dir, QStringLiteral("odd [*] name.json"), lumenSource);
+    HeldRead held;
+    DocumentWindow *window = launchWaiting(path, held);
+    ASSERT_NE(window, nullptr);
+    const QString waiting = window->windowTitle();
+    EXPECT_EQ(waiting, QStringLiteral("odd [*][*] name.json[*] — Vantor"));
+    held.release();
+    ASSERT_NO_FATAL_FAILURE(waitUntilOpened(window));
+    EXPECT_EQ(window->windowTitle(), waiting);
+}
+
 TEST_F(FileReadAheadTest, ClosingTheWaitingWindowDropsWhatIsRead)
 {
     const QString path = writeFile(dir, QStringLiteral("large.json"), lumenSource);
