@@ -87,11 +87,6 @@ protected:
         buildMenuBar(window.get(), delegate);
         QTest::qWait(100);
     }
-    void clickRow(int row)
-    {
-        QListView *list = window->sidebar()->listView();
-        click(list->viewport(), list->visualRect(list->model()->index(row, 0)).center());
-    }
     void clickItem(const char *title) { clickMenuItem(window.get(), editItem(window.get(), title)); }
 
     AppDelegate delegate;
@@ -134,7 +129,7 @@ TEST_F(EditMenuTest, FilterAppsIsOneActionForTheMenuItemAndCtrlFAndFocusesTheFil
     QSignalSpy triggered(item, &QAction::triggered);
     QLineEdit *filter = window->sidebar()->filterField();
 
-    clickRow(1);
+    clickAppRow(*window, 1);
     QLineEdit *name = nameField(*window);
     click(name, name->rect().center());
     ASSERT_EQ(QApplication::focusWidget(), name);
@@ -152,7 +147,7 @@ TEST_F(EditMenuTest, FilterAppsIsOneActionForTheMenuItemAndCtrlFAndFocusesTheFil
 TEST_F(EditMenuTest, AFieldOffersWhatItsSelectionItsTextAndTheClipboardAllow)
 {
     openWindow();
-    clickRow(1);
+    clickAppRow(*window, 1);
     QLineEdit *name = nameField(*window);
     ASSERT_NE(name, nullptr);
     click(name, name->rect().center());
@@ -222,7 +217,7 @@ TEST_F(EditMenuTest, TheVersionsTableCutsCopiesAndPastesWholeVersionsAndTheAppLi
 {
     openWindow();
     QApplication::clipboard()->setText(QStringLiteral("on the clipboard"));
-    clickRow(1);
+    clickAppRow(*window, 1);
     ASSERT_EQ(QApplication::focusWidget(), window->sidebar()->listView());
     EXPECT_EQ(enabledItems(window.get()), Items{}) << "one app at a time, no text";
 

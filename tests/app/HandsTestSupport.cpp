@@ -1,6 +1,9 @@
 #include "HandsTestSupport.h"
 
+#include "AppSidebar.h"
+
 #include <QAction>
+#include <QListView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -47,6 +50,12 @@ std::vector<std::string> appNames(const SourceStore &store)
     for (const StoreApp &app : store.source().apps)
         names.push_back(app.name);
     return names;
+}
+
+void clickAppRow(DocumentWindow &window, int row)
+{
+    QListView *list = window.sidebar()->listView();
+    click(list->viewport(), list->visualRect(list->model()->index(row, 0)).center());
 }
 
 void clickMenuItem(QMainWindow *window, QAction *item)

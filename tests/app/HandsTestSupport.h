@@ -27,6 +27,8 @@ void showOnDesktop(QWidget *window);
 std::unique_ptr<DocumentWindow> openDocument(const QTemporaryDir &dir, const std::string &bytes,
                                              const QString &name = QStringLiteral("hands.json"));
 std::vector<std::string> appNames(const SourceStore &store);
+// Clicks row `row` of the window's app list.
+void clickAppRow(DocumentWindow &window, int row);
 // Opens the menu of the window's bar that holds `item` with a click, then
 // clicks the item.
 void clickMenuItem(QMainWindow *window, QAction *item);

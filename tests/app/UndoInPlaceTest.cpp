@@ -45,10 +45,6 @@ protected:
 
     ModeEditor *editor() const { return qobject_cast<ModeEditor *>(window->modeEditorPane()->current()); }
     QListView *sidebarList() const { return window->sidebar()->listView(); }
-    void clickRow(int row)
-    {
-        click(sidebarList()->viewport(), sidebarList()->visualRect(sidebarList()->model()->index(row, 0)).center());
-    }
     // Where the keys go: the focused widget, or the window when nothing has the focus.
     QWidget *keyTarget() const
     {
@@ -86,7 +82,7 @@ TEST_F(UndoInPlaceTest, TheNameFieldOfTheSourceAndOfAnAppShowsWhatCameBackInTheS
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.row);
-        clickRow(c.row);
+        clickAppRow(*window, c.row);
         QLineEdit *name = nameField(*window);
         ASSERT_NE(name, nullptr);
         const QString old = name->text();
@@ -119,7 +115,7 @@ TEST_F(UndoInPlaceTest, TheNameFieldOfTheSourceAndOfAnAppShowsWhatCameBackInTheS
 
 TEST_F(UndoInPlaceTest, ATextAreaShowsWhatCameBackInTheSameForm)
 {
-    clickRow(1);
+    clickAppRow(*window, 1);
     auto *area = editor()->findChild<BoundTextArea *>(QLatin1String(TourAnchorID::appPermissions));
     ASSERT_NE(area, nullptr);
     QPlainTextEdit *entitlements = area->textView();
@@ -146,7 +142,7 @@ TEST_F(UndoInPlaceTest, ATextAreaShowsWhatCameBackInTheSameForm)
 
 TEST_F(UndoInPlaceTest, TheCategoryChoiceAndAVersionCellShowWhatCameBackInTheSameForm)
 {
-    clickRow(1);
+    clickAppRow(*window, 1);
     const std::vector<QWidget *> before = controls();
     auto *category = editor()->findChild<BoundComboBox *>(QLatin1String(ModeEditor::categoryFieldID));
     ASSERT_NE(category, nullptr);
@@ -191,13 +187,13 @@ TEST_F(UndoInPlaceTest, TheCategoryChoiceAndAVersionCellShowWhatCameBackInTheSam
 
 TEST_F(UndoInPlaceTest, AStepOfAnotherAppStillBringsThatAppsForm)
 {
-    clickRow(1);
+    clickAppRow(*window, 1);
     QLineEdit *name = nameField(*window);
     click(name, name->rect().center());
     press(name, Qt::Key_End);
     type(name, QStringLiteral("Z"));
     press(name, Qt::Key_Return);
-    clickRow(2);
+    clickAppRow(*window, 2);
     ASSERT_EQ(nameField(*window)->text(), QStringLiteral("Beta"));
 
     press(keyTarget(), QKeySequence::Undo);

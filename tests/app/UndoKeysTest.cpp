@@ -43,10 +43,6 @@ protected:
     }
 
     QListView *sidebarList() const { return window->sidebar()->listView(); }
-    void clickRow(int row)
-    {
-        click(sidebarList()->viewport(), sidebarList()->visualRect(sidebarList()->model()->index(row, 0)).center());
-    }
     std::string appName(size_t index) const { return window->store().source().apps.at(index).name; }
     AppDelegate delegate;
     QTemporaryDir dir;
@@ -57,7 +53,7 @@ protected:
 TEST_F(UndoKeysTest, CtrlZUndoesTheTypingInTheFieldFirstAndThenTheDocument)
 {
     SourceStore &store = window->store();
-    clickRow(1);
+    clickAppRow(*window, 1);
     QLineEdit *name = nameField(*window);
     ASSERT_NE(name, nullptr);
     click(name, name->rect().center());
@@ -103,7 +99,7 @@ TEST_F(UndoKeysTest, CtrlZUndoesTheTypingInTheFieldFirstAndThenTheDocument)
 TEST_F(UndoKeysTest, CtrlZInATextAreaUndoesItsTypingThenTheDocument)
 {
     SourceStore &store = window->store();
-    clickRow(2);
+    clickAppRow(*window, 2);
     auto areas = window->modeEditorPane()->findChildren<BoundTextArea *>();
     ASSERT_FALSE(areas.isEmpty());
     QPlainTextEdit *description = areas.front()->textView();
@@ -133,7 +129,7 @@ TEST_F(UndoKeysTest, CtrlZInATextAreaUndoesItsTypingThenTheDocument)
 TEST_F(UndoKeysTest, EditMenuUndoesADeletedAppAndShowsItAgain)
 {
     SourceStore &store = window->store();
-    clickRow(2);
+    clickAppRow(*window, 2);
     ScriptedPrompter::instance().alertAnswers.push_back({0, false});
     click(window->sidebar()->removeButton(), window->sidebar()->removeButton()->rect().center());
     ASSERT_EQ(ScriptedPrompter::instance().alerts.size(), 1u);
@@ -161,7 +157,7 @@ TEST_F(UndoKeysTest, EditMenuUndoesADeletedAppAndShowsItAgain)
 TEST_F(UndoKeysTest, EditMenuUndoInTheAppFilterTakesBackItsTypingBeforeTheDocument)
 {
     SourceStore &store = window->store();
-    clickRow(1);
+    clickAppRow(*window, 1);
     QLineEdit *name = nameField(*window);
     ASSERT_NE(name, nullptr);
     click(name, name->rect().center());
