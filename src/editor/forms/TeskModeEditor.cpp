@@ -118,7 +118,8 @@ void TeskModeEditor::addModeAppRows(QWidget *, const StoreApp &app)
         const StoreApp *shown = store().selectedApp();
         const std::string bundleIdentifier = shown ? shown->bundleIdentifier : std::string();
         field->setProperty(bundleIdentifierProperty, toQString(bundleIdentifier));
-        if (field->text() != m_adp->rememberedID(bundleIdentifier)) field->setText(m_adp->rememberedID(bundleIdentifier));
+        const QString remembered = m_adp->rememberedID(bundleIdentifier);
+        if (field->text() != remembered) field->setText(remembered);
         field->setCursorPosition(0);
     });
     connect(field, &QLineEdit::editingFinished, this, [this, field = QPointer<BoundTextField>(field)] {
