@@ -33,16 +33,14 @@ FindingsModel::FindingsModel(SourceStore *store, QObject *parent, bool watched)
       m_warningIcon(themeIcon("dialog-warning", QStyle::SP_MessageBoxWarning))
 {
     if (m_store) {
-        connect(m_store, &SourceStore::documentDidLoad, this, [this] {
+        const auto allChanged = [this] {
             noteChange(SourceChange::allApps());
             scheduleRefresh();
-        });
+        };
+        connect(m_store, &SourceStore::documentDidLoad, this, allChanged);
+        connect(m_store, &SourceStore::modeDidChange, this, allChanged);
         connect(m_store, &SourceStore::sourceDidChange, this, [this] {
             noteChange(m_store->announcedChange());
-            scheduleRefresh();
-        });
-        connect(m_store, &SourceStore::modeDidChange, this, [this] {
-            noteChange(SourceChange::allApps());
             scheduleRefresh();
         });
     }
