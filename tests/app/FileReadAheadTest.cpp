@@ -342,4 +342,42 @@ TEST_F(FileReadAheadTest, AFileThatFailsShowsTheUsualAlertAndTheWaitingWindowGoe
     }
 }
 
+TEST_F(FileReadAheadTest, ASmallFileThatFailsWhileStillBeingReadShowsTheUsualAlertAndOpensOnlyWithTheRepairs)
+{
+    const QString path = writeFile(dir, QStringLiteral("older.json"), olderSource);
+    for (const int answer : {0, SourceOpener::openWithRepairsButton}) {
+        SCOPED_TRACE(answer);
+        prompter.reset();
+        prompter.alertAnswers.push_back({answer, false});
+        AppDelegate delegate;
+        delegate.exitApplication = [] {};
+        HeldRead held;
+        auto ahead = std::make_unique<FileReadAhead>(QStringList{path}, held.read());
+        // Let go while the delegate waits for it, with the window built.
+        std::thread releaser([&held] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            held.release();
+        });
+        delegate.launch({path}, std::move(ahead));
+        releaser.join();
+        ASSERT_EQ(prompter.alerts.size(), 1u);
+        EXPECT_EQ(prompter.alerts[0].buttons.value(SourceOpener::openWithRepairsButton),
+                  QStringLiteral("Open with Repairs…"));
+        if (answer == 0) {
+            EXPECT_TRUE(delegate.documentWindows().empty());
+            ASSERT_NE(delegate.welcomeController(), nullptr);
+            EXPECT_TRUE(delegate.welcomeController()->isVisible());
+        } else {
+            ASSERT_EQ(delegate.documentWindows().size(), 1u);
+            DocumentWindow *window = delegate.documentWindows()[0];
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_FALSE(window->isOpening());
+            EXPECT_TRUE(window->store().isDirty());
+            EXPECT_EQ(window->store().fileURL(), urlOf(path));
+            EXPECT_EQ(window->store().source().apps.at(0).name, "Lumen Notes");
+            EXPECT_NE(window->preview()->documentText().text().find("Lumen Notes"), std::string::npos);
+        }
+    }
+}
+
 } // namespace
