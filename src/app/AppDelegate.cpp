@@ -163,6 +163,22 @@ void AppDelegate::openFiles(const QStringList &paths)
         openFile(path);
 }
 
+namespace {
+
+// What was read ahead goes into `store`; without it the file is read again,
+// and a failure is shown by the opener, one alert per file, in the user's
+// language.
+bool takeOrOpen(SourceStore &store, std::optional<SourceStore::FileRead> read, const QUrl &fileURL)
+{
+    if (read) {
+        store.adoptFile(std::move(*read));
+        return true;
+    }
+    return SourceOpener::open(store, fileURL, nullptr);
+}
+
+} // namespace
+
 DocumentWindow *AppDelegate::openFile(const QString &path)
 {
     const QFileInfo file(path);
@@ -180,18 +196,15 @@ DocumentWindow *AppDelegate::openFile(const QString &path)
         BusyCursor busy;
         read = m_readAhead->take(fileURL);
     }
-    if (early && read) {
-        early->store().adoptFile(std::move(*read));
+    if (early) {
+        if (!takeOrOpen(early->store(), std::move(read), fileURL))
+            return nullptr;
         DocumentWindow *controller = early.release();
         present(controller);
         return controller;
     }
-    early.reset();
     auto store = std::make_unique<SourceStore>();
-    if (read)
-        store->adoptFile(std::move(*read));
-    // Every failure to open a file is shown by the opener, one alert per file.
-    else if (!SourceOpener::open(*store, fileURL, nullptr))
+    if (!takeOrOpen(*store, std::move(read), fileURL))
         return nullptr;
     return openWindow(std::move(store), false);
 }
@@ -208,11 +221,8 @@ DocumentWindow *AppDelegate::openWhileReading(const QUrl &fileURL)
         if (!window || std::find(m_documentWindows.begin(), m_documentWindows.end(), window.data())
                            == m_documentWindows.end())
             return;
-        if (read) {
-            window->store().adoptFile(std::move(*read));
-        } else if (!SourceOpener::open(window->store(), fileURL, nullptr)) {
-            // Read again here for the alert, in the user's language, as any
-            // failed open shows it; the window goes.
+        // A file that failed goes with its window, after the usual alert.
+        if (!takeOrOpen(window->store(), std::move(read), fileURL)) {
             window->closeWithoutAsking();
             return;
         }
